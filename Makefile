@@ -1,0 +1,51 @@
+# Coravelle: `make run` plays the game, `make test` runs every test.
+# Both first install what is missing (see tools/setup.sh), then configure and build.
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+ARGS       ?=
+# CI builds treat warnings as errors.
+WERROR     := $(if $(CI),ON,OFF)
+CMAKE_FLAGS = -G Ninja -DCORAVELLE_WERROR=$(WERROR)
+
+.PHONY: all setup build run test unit asan e2e bench format clean
+
+all: build
+
+setup:
+	@bash tools/setup.sh
+
+$(BUILD)/build.ninja: | setup
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(ASAN_BUILD)/build.ninja: | setup
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DCORAVELLE_SANITIZE=ON
+
+build: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/src/coravelle $(ARGS)
+
+unit: build
+	ctest --test-dir $(BUILD) -L unit --output-on-failure -j $(JOBS)
+
+asan: setup $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN_BUILD) -L unit --output-on-failure -j $(JOBS)
+
+e2e: build
+	@if [ -x tests/e2e/run.sh ]; then tests/e2e/run.sh $(BUILD); else echo "no end-to-end tests yet"; fi
+
+test: unit asan e2e
+
+bench: build
+	$(BUILD)/tests/bench/coravelle_bench $(ARGS)
+
+format:
+	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "FontConfig.hpp"
+
 namespace platform {
 namespace {
 
@@ -14,6 +16,7 @@ using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
 // fontconfig's best match for the family, after the usual substitutions.
 Pattern bestMatch(std::string_view family) {
+  fontconfig::ensureLoaded();
   Pattern pattern(FcPatternCreate());
   const std::string name(family);
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CairoPixels.hpp"
+#include "FontConfig.hpp"
 
 namespace platform {
 namespace {
@@ -68,6 +69,7 @@ struct PangoTextEngine::Impl {
   PangoContext* context = nullptr;
 
   Impl() {
+    fontconfig::ensureLoaded();
     fontMap = pango_cairo_font_map_new();
     context = pango_font_map_create_context(fontMap);
     pango_cairo_context_set_resolution(context, kDpi);

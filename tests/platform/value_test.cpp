@@ -249,16 +249,32 @@ TEST(ValueJson, GarbageGivesAnErrorWithItsPosition) {
     EXPECT_FALSE(parsed.ok());
     EXPECT_FALSE(parsed.value.has_value());
     EXPECT_EQ(parsed.position, bad.position);
-    EXPECT_NE(parsed.error.find("at byte " + std::to_string(bad.position)), std::string::npos) << parsed.error;
+    EXPECT_NE(parsed.error.find("at byte " + std::to_string(bad.position)), std::string::npos)
+        << parsed.error;
   }
-  EXPECT_TRUE(Value::parseJson(std::string(Value::kMaxJsonDepth, '[') + std::string(Value::kMaxJsonDepth, ']')).ok());
+  EXPECT_TRUE(
+      Value::parseJson(std::string(Value::kMaxJsonDepth, '[') + std::string(Value::kMaxJsonDepth, ']')).ok());
+}
+
+TEST(ValueJson, ErrorsDoNotQuoteTheTextRead) {
+  // Parse errors end up in log lines; the text may be settings or saved data.
+  for (const char* text : {R"({"key": "SECRET42" x})", R"({"key": SECRET42})", R"(["SECRET42)"}) {
+    JsonResult parsed = Value::parseJson(text);
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error.find("SECRET42"), std::string::npos) << parsed.error;
+    EXPECT_NE(parsed.error.find("line 1, column"), std::string::npos) << parsed.error;
+  }
 }
 
 TEST(ValueJson, TextThatIsNotUtf8IsStillWrittenAsJson) {
-  const Value v = Value::arrayOf({std::string("a\xff" "b")});
+  const Value v =
+      Value::arrayOf({std::string("a\xff"
+                                  "b")});
   JsonResult parsed = Value::parseJson(v.toJson());
   ASSERT_TRUE(parsed.ok()) << parsed.error;
-  EXPECT_EQ(parsed.value->at(0).toText(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(parsed.value->at(0).toText(),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(ValueJson, AValueThatContainsItselfIsWrittenAndComparedWithoutEnd) {

@@ -35,6 +35,12 @@ class ValueBuilder {
       const std::size_t close = what.find("] ");
       if (close != std::string::npos) what.erase(0, close + 2);
     }
+    // Drop the quote of the text read ("; last read: '...'"): errors get logged, and the text
+    // may hold settings or saved data.
+    if (const std::size_t quote = what.find("; last read: '"); quote != std::string::npos) {
+      const std::size_t end = what.find("'; ", quote + 14);
+      what.erase(quote, end == std::string::npos ? std::string::npos : end + 1 - quote);
+    }
     // The reader counts the byte it stopped at from 1.
     return fail("invalid JSON at byte " + std::to_string(position > 0 ? position - 1 : 0) + ": " + what,
                 position > 0 ? position - 1 : 0);

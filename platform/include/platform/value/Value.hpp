@@ -27,7 +27,8 @@ class ValueTypeError : public std::logic_error {
 // Arrays and objects are held by reference: copying a Value that holds one copies the
 // reference, so every copy sees (and changes) the same elements. Objects keep their keys in the
 // order they were first set; JSON is written in that order. Null, bool, number and text are
-// plain values.
+// plain values. An array or object that contains itself is never freed: break such a cycle
+// before dropping it. Values belong to one thread at a time.
 class Value {
  public:
   enum class Type { Null, Bool, Number, Text, Array, Object };
@@ -40,6 +41,9 @@ class Value {
       Value(T n)
       : data_(static_cast<double>(n)) {}
   Value(const char* text) : data_(std::string(text)) {}
+  // Would otherwise quietly become a boolean.
+  Value(char) = delete;
+  Value(const void*) = delete;
   Value(std::string text) : data_(std::move(text)) {}
   Value(std::string_view text) : data_(std::string(text)) {}
 

@@ -1,3 +1,5 @@
+#include "platform/display/Stage.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 
 #include "platform/display/ArtLayer.hpp"
 #include "platform/display/Clip.hpp"
-#include "platform/display/Stage.hpp"
 #include "platform/events/KeyEvent.hpp"
 #include "platform/events/TapEvent.hpp"
 #include "platform/time/Clock.hpp"
@@ -23,7 +24,9 @@ std::shared_ptr<Clip> button(const std::string& name, Rect face) {
   return b;
 }
 
-std::string nameOf(const DisplayObject* o) { return o ? o->name() : "(none)"; }
+std::string nameOf(const DisplayObject* o) {
+  return o ? o->name() : "(none)";
+}
 
 struct StageTest : ::testing::Test {
   ManualClock clock;

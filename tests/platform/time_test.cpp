@@ -156,7 +156,8 @@ TEST_F(TimeTest, TweenMovesLinearlyAndCompletesOnceAtItsEndValue) {
 TEST_F(TimeTest, StoppedTweenNeitherAppliesItsEndNorCompletes) {
   double value = 0;
   bool completed = false;
-  auto tween = Tween::start(scheduler, 0, 1, 300, [&](double v) { value = v; }, [&] { completed = true; });
+  auto tween = Tween::start(
+      scheduler, 0, 1, 300, [&](double v) { value = v; }, [&] { completed = true; });
   time.advance(100);
   tween->stop();
   const double stoppedAt = value;

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-Clip::Clip(std::shared_ptr<const Timeline> timeline) { setTimeline(std::move(timeline)); }
+Clip::Clip(std::shared_ptr<const Timeline> timeline) {
+  setTimeline(std::move(timeline));
+}
 
 std::string Clip::who() const {
   std::string s = "clip '" + name() + "'";
@@ -26,9 +28,13 @@ void Clip::setTimeline(std::shared_ptr<const Timeline> timeline) {
   frameNeedChanged();
 }
 
-std::string Clip::currentLabel() const { return timeline_ ? timeline_->labelAt(currentFrame_) : std::string(); }
+std::string Clip::currentLabel() const {
+  return timeline_ ? timeline_->labelAt(currentFrame_) : std::string();
+}
 
-bool Clip::hasLabel(std::string_view label) const { return timeline_ && timeline_->frameOfLabel(label) > 0; }
+bool Clip::hasLabel(std::string_view label) const {
+  return timeline_ && timeline_->frameOfLabel(label) > 0;
+}
 
 int Clip::frameOfLabel(std::string_view label) const {
   const int frame = timeline_ ? timeline_->frameOfLabel(label) : 0;
@@ -61,8 +67,12 @@ void Clip::gotoAndPlay(int frame) {
   if (frame != currentFrame_) enterFrame(frame);
 }
 
-void Clip::play() { setPlaying(true); }
-void Clip::stop() { setPlaying(false); }
+void Clip::play() {
+  setPlaying(true);
+}
+void Clip::stop() {
+  setPlaying(false);
+}
 
 void Clip::nextFrame() {
   if (currentFrame_ < totalFrames())
@@ -86,7 +96,9 @@ void Clip::addFrameScript(int frame, std::function<void()> fn) {
     scripts_.erase(frame);
 }
 
-bool Clip::needsFrames() const { return playing_ || DisplayObject::needsFrames(); }
+bool Clip::needsFrames() const {
+  return playing_ || DisplayObject::needsFrames();
+}
 
 void Clip::advanceFrame() {
   if (!playing_) return;

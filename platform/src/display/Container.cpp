@@ -8,7 +8,9 @@
 namespace platform {
 
 namespace {
-std::string describe(const DisplayObject& o) { return o.name().empty() ? "(unnamed)" : "'" + o.name() + "'"; }
+std::string describe(const DisplayObject& o) {
+  return o.name().empty() ? "(unnamed)" : "'" + o.name() + "'";
+}
 }  // namespace
 
 Container::~Container() {
@@ -28,7 +30,8 @@ void Container::insert(std::shared_ptr<DisplayObject> child, std::size_t index, 
     throw std::out_of_range("addChildAt: index " + std::to_string(index) + " beyond the " +
                             std::to_string(children_.size()) + " children of " + describe(*this));
   if (child->parent_) child->parent_->removeChild(child.get());
-  if (child->parent_) throw std::logic_error("addChild: " + describe(*child) + " was moved while being added");
+  if (child->parent_)
+    throw std::logic_error("addChild: " + describe(*child) + " was moved while being added");
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
   child->parent_ = this;
@@ -136,7 +139,9 @@ std::shared_ptr<DisplayObject> Container::child(std::string_view path) const {
   return found;
 }
 
-std::shared_ptr<DisplayObject> Container::find(std::string_view path) const { return resolve(path, nullptr); }
+std::shared_ptr<DisplayObject> Container::find(std::string_view path) const {
+  return resolve(path, nullptr);
+}
 
 void Container::throwWrongType(std::string_view path) const {
   throw std::out_of_range("child '" + std::string(path) + "' under " + describe(*this) +

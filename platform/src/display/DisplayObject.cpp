@@ -11,13 +11,27 @@ DisplayObject::~DisplayObject() {
   if (stage_ && frameUser_) stage_->setFrameUser(this, false);
 }
 
-void DisplayObject::setX(double v) { assign(x_, v); }
-void DisplayObject::setY(double v) { assign(y_, v); }
-void DisplayObject::setScaleX(double v) { assign(scaleX_, v); }
-void DisplayObject::setScaleY(double v) { assign(scaleY_, v); }
-void DisplayObject::setRotation(double v) { assign(rotation_, v); }
-void DisplayObject::setAlpha(double v) { assign(alpha_, v); }
-void DisplayObject::setVisible(bool v) { assign(visible_, v); }
+void DisplayObject::setX(double v) {
+  assign(x_, v);
+}
+void DisplayObject::setY(double v) {
+  assign(y_, v);
+}
+void DisplayObject::setScaleX(double v) {
+  assign(scaleX_, v);
+}
+void DisplayObject::setScaleY(double v) {
+  assign(scaleY_, v);
+}
+void DisplayObject::setRotation(double v) {
+  assign(rotation_, v);
+}
+void DisplayObject::setAlpha(double v) {
+  assign(alpha_, v);
+}
+void DisplayObject::setVisible(bool v) {
+  assign(visible_, v);
+}
 
 void DisplayObject::setPosition(double x, double y) {
   setX(x);
@@ -37,7 +51,9 @@ std::shared_ptr<DisplayObject> DisplayObject::sharedFromThis() {
   return std::static_pointer_cast<DisplayObject>(shared_from_this());
 }
 
-Matrix DisplayObject::transform() const { return Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_); }
+Matrix DisplayObject::transform() const {
+  return Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_);
+}
 
 Matrix DisplayObject::concatenatedTransform() const {
   Matrix m = transform();
@@ -45,9 +61,13 @@ Matrix DisplayObject::concatenatedTransform() const {
   return m;
 }
 
-Point DisplayObject::localToGlobal(Point p) const { return concatenatedTransform().apply(p); }
+Point DisplayObject::localToGlobal(Point p) const {
+  return concatenatedTransform().apply(p);
+}
 
-Point DisplayObject::globalToLocal(Point p) const { return concatenatedTransform().inverted().apply(p); }
+Point DisplayObject::globalToLocal(Point p) const {
+  return concatenatedTransform().inverted().apply(p);
+}
 
 Rect DisplayObject::boundsIn(const DisplayObject* space) const {
   Matrix m = concatenatedTransform();
@@ -55,8 +75,12 @@ Rect DisplayObject::boundsIn(const DisplayObject* space) const {
   return m.applyToRect(localBounds());
 }
 
-double DisplayObject::width() const { return transform().applyToRect(localBounds()).width; }
-double DisplayObject::height() const { return transform().applyToRect(localBounds()).height; }
+double DisplayObject::width() const {
+  return transform().applyToRect(localBounds()).width;
+}
+double DisplayObject::height() const {
+  return transform().applyToRect(localBounds()).height;
+}
 
 void DisplayObject::invalidate() {
   if (stage_) stage_->invalidateStage();
@@ -81,7 +105,9 @@ void DisplayObject::dispatch(Event& event) {
   }
 }
 
-bool DisplayObject::needsFrames() const { return hasListener(Event::ENTER_FRAME); }
+bool DisplayObject::needsFrames() const {
+  return hasListener(Event::ENTER_FRAME);
+}
 
 void DisplayObject::frameNeedChanged() {
   if (stage_) stage_->setFrameUser(this, needsFrames());

@@ -8,8 +8,12 @@ namespace platform {
 
 FrameTransform FrameTransform::lerp(const FrameTransform& a, const FrameTransform& b, double t) {
   auto mix = [t](double u, double v) { return u + (v - u) * t; };
-  return {mix(a.x, b.x),           mix(a.y, b.y),         mix(a.scaleX, b.scaleX),
-          mix(a.scaleY, b.scaleY), mix(a.rotation, b.rotation), mix(a.alpha, b.alpha)};
+  return {mix(a.x, b.x),
+          mix(a.y, b.y),
+          mix(a.scaleX, b.scaleX),
+          mix(a.scaleY, b.scaleY),
+          mix(a.rotation, b.rotation),
+          mix(a.alpha, b.alpha)};
 }
 
 FrameTransform FrameTransform::of(const DisplayObject& o) {

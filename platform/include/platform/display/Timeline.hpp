@@ -15,7 +15,7 @@ namespace platform {
 struct Timeline {
   std::string symbol;  // the symbol's class name, for messages
   int totalFrames = 1;
-  std::vector<TimelineLayer> layers;  // draw order: first is at the bottom
+  std::vector<TimelineLayer> layers;               // draw order: first is at the bottom
   std::map<std::string, int, std::less<>> labels;  // label -> frame
   // Frames that stop a playing clip when the playhead enters them (a "stop" on that frame).
   std::set<int> stopFrames;

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// A piece of vector art: an SVG file of the symbol library (path relative to the library),
+// Vector art: an SVG file of the symbol library (path relative to the library),
 // optionally one element of it by id, shown in a rectangle of this object's space. The renderer
 // rasterises it; the tree only holds the reference.
 //

@@ -11,10 +11,11 @@ Scheduler::Scheduler(const Clock& clock, double framesPerSecond)
 TaskId Scheduler::add(Task task) {
   task.id = nextId_++;
   task.fresh = ticking_;
-  if (task.frame && !framesRunning_) {
-    framesRunning_ = true;
-    nextFrameMs_ = clock_.nowMs() + frameIntervalMs_;
-  }
+  // The first live frame task starts the frame cadence afresh. Cancelled frame tasks that wait
+  // for the sweep do not count: after a long pause their cadence is stale.
+  const bool framesLive =
+      std::any_of(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.frame && !t.cancelled; });
+  if (task.frame && !framesLive) nextFrameMs_ = clock_.nowMs() + frameIntervalMs_;
   tasks_.push_back(std::move(task));
   return tasks_.back().id;
 }
@@ -71,6 +72,9 @@ void Scheduler::tick() {
   const bool anyFrameTask =
       std::any_of(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.frame && !t.cancelled; });
   if (anyFrameTask && now >= nextFrameMs_) {
+    // The next frame time is set first, so a frame task started afresh during this frame keeps it.
+    nextFrameMs_ += frameIntervalMs_;
+    if (nextFrameMs_ <= now) nextFrameMs_ = now + frameIntervalMs_;  // a slow frame drops frames
     std::vector<TaskId> due;
     for (const Task& t : tasks_)
       if (t.frame && !t.cancelled && !t.fresh) due.push_back(t.id);
@@ -80,8 +84,6 @@ void Scheduler::tick() {
       auto fn = task->fn;
       fn(0);
     }
-    nextFrameMs_ += frameIntervalMs_;
-    if (nextFrameMs_ <= now) nextFrameMs_ = now + frameIntervalMs_;  // a slow frame drops frames
   }
 
   // Timers, earliest first.
@@ -103,7 +105,6 @@ void Scheduler::tick() {
 
   std::erase_if(tasks_, [](const Task& t) { return t.cancelled; });
   for (Task& t : tasks_) t.fresh = false;
-  framesRunning_ = std::any_of(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.frame; });
   ticking_ = false;
 }
 

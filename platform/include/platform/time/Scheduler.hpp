@@ -67,7 +67,6 @@ class Scheduler {
   const Clock& clock_;
   double frameIntervalMs_;
   double nextFrameMs_ = 0;
-  bool framesRunning_ = false;
   std::vector<Task> tasks_;
   TaskId nextId_ = 1;
   bool ticking_ = false;

@@ -52,7 +52,11 @@ MixerSoundDevice::~MixerSoundDevice() {
 
 SoundLoad MixerSoundDevice::load(const std::string& path) {
   if (!impl_->ensureOpen()) return impl_->fallback->load(path);
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return {nullptr, "cannot open sound file " + path + ": " + SDL_GetError()};
+  // The file is closed here rather than by the mixer, which leaks it on an unknown format.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+  SDL_RWclose(file);
   if (!chunk) return {nullptr, "cannot load sound " + path + ": " + Mix_GetError()};
   return {std::make_shared<MixerSound>(path, impl_->session, chunk), {}};
 }

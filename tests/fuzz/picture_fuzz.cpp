@@ -1,0 +1,15 @@
+// Feeds arbitrary bytes to the picture decoder that reads promotion pictures from the web.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/net/PictureDecoder.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const platform::PictureDecode decoded = platform::decodePicture(data, size);
+  if (decoded) {
+    // A decoded picture always holds exactly its pixels.
+    const std::size_t expected = static_cast<std::size_t>(decoded.image.width) * decoded.image.height * 4;
+    if (decoded.image.rgba.size() != expected) __builtin_trap();
+  }
+  return 0;
+}

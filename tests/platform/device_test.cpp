@@ -18,24 +18,23 @@
 #include "platform/device/ScreenMetrics.hpp"
 #include "platform/device/SdlAlertService.hpp"
 #include "platform/device/SystemUrlOpener.hpp"
+#include "platform/log/ScopedLogCapture.hpp"
 
 namespace platform {
 namespace {
 
-// Collects what is written to std::cerr while it lives.
-class CerrCapture {
+// Collects the game's log lines while it lives.
+class LogCapture {
  public:
-  CerrCapture() : old_(std::cerr.rdbuf(buffer_.rdbuf())) {}
-  ~CerrCapture() { std::cerr.rdbuf(old_); }
-  std::string text() const { return buffer_.str(); }
-  long lines() const {
-    const std::string t = text();
-    return std::count(t.begin(), t.end(), '\n');
+  std::string text() const {
+    std::string all;
+    for (const auto& m : capture_.messages()) all += m + "\n";
+    return all;
   }
+  long lines() const { return static_cast<long>(capture_.entries().size()); }
 
  private:
-  std::ostringstream buffer_;
-  std::streambuf* old_;
+  log::ScopedLogCapture capture_;
 };
 
 // ---- Opening addresses ----
@@ -96,7 +95,7 @@ TEST(UrlOpenerTest, SystemOpenerRunsXdgOpenWithTheAddressAsOneArgument) {
   });
   for (const UrlCase& c : urlCases()) {
     spawned.clear();
-    CerrCapture log;
+    LogCapture log;
     EXPECT_EQ(opener.open(c.url), c.allowed) << '"' << c.url << '"';
     if (c.allowed) {
       ASSERT_EQ(spawned.size(), 1u) << c.url;
@@ -110,7 +109,7 @@ TEST(UrlOpenerTest, SystemOpenerRunsXdgOpenWithTheAddressAsOneArgument) {
 }
 
 TEST(UrlOpenerTest, RefusalLogNeverCarriesTheAddress) {
-  CerrCapture log;
+  LogCapture log;
   SystemUrlOpener opener([](const std::vector<std::string>&) { return 0; });
   EXPECT_FALSE(opener.open("file:///secret-token-123"));
   EXPECT_FALSE(opener.open("https://x/?key=secret-token-123\n"));
@@ -119,7 +118,7 @@ TEST(UrlOpenerTest, RefusalLogNeverCarriesTheAddress) {
 }
 
 TEST(UrlOpenerTest, OpenerThatCannotStartIsLoggedAndFalse) {
-  CerrCapture log;
+  LogCapture log;
   SystemUrlOpener opener([](const std::vector<std::string>&) { return ENOENT; });
   EXPECT_FALSE(opener.open("https://example.com/?appID=secret-id"));
   EXPECT_EQ(log.lines(), 1);
@@ -422,7 +421,7 @@ TEST(ScreenMetricsTest, OverridesReplaceWhatTheyNameAndFullOnesSkipTheDisplay) {
 }
 
 TEST(ScreenMetricsTest, UnknownDisplayFallsBackToTheDesignScreen) {
-  CerrCapture log;
+  LogCapture log;
   const auto unknown = [] { return std::optional<ScreenMetrics>(); };
   EXPECT_EQ(resolveScreenMetrics({}, unknown), (ScreenMetrics{1280, 800, 160}));
   EXPECT_EQ(resolveScreenMetrics({std::nullopt, std::nullopt, 240.0}, unknown),

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "DeviceLog.hpp"
+#include "platform/log/Log.hpp"
 
 namespace platform {
 namespace {
@@ -44,7 +44,7 @@ ScreenMetrics resolveScreenMetrics(const ScreenMetricsOverride& overrides, const
     if (const std::optional<ScreenMetrics> real = query ? query() : std::nullopt) {
       metrics = *real;
     } else {
-      device_log::warn("cannot read the display's size and density; using 1280x800 at 160 dpi");
+      log::warn("cannot read the display's size and density; using 1280x800 at 160 dpi");
     }
   }
   if (overrides.widthPx) {

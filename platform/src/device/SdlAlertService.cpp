@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "DeviceLog.hpp"
+#include "platform/log/Log.hpp"
 
 namespace platform {
 
@@ -51,7 +51,7 @@ std::optional<int> SdlAlertService::present(const AlertRequest& request) const {
   data.buttons = buttons.data();
   int chosen = -1;
   if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-    device_log::warn(std::string("cannot show an alert: ") + SDL_GetError());
+    log::warn(std::string("cannot show an alert: ") + SDL_GetError());
     return std::nullopt;
   }
   return chosen;  // -1 when the box was closed without a button

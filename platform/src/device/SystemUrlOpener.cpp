@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "DeviceLog.hpp"
+#include "platform/log/Log.hpp"
 
 namespace platform {
 
@@ -15,13 +15,13 @@ SystemUrlOpener::SystemUrlOpener(Spawn spawn) : spawn_(std::move(spawn)) {}
 bool SystemUrlOpener::open(const std::string& url) {
   children_.reap();
   if (const std::optional<std::string> refusal = urlRefusal(url)) {
-    device_log::warn("not opening an address: " + *refusal);
+    log::warn("not opening an address: " + *refusal);
     return false;
   }
   const int error = spawn_({"xdg-open", url});
   if (error != 0) {
     const std::string scheme = url.substr(0, url.find(':'));
-    device_log::warn("cannot open a " + scheme + ": address: xdg-open did not start (" +
+    log::warn("cannot open a " + scheme + ": address: xdg-open did not start (" +
                      std::strerror(error) + ")");
     return false;
   }

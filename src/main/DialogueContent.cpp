@@ -1,9 +1,10 @@
 #include "main/DialogueContent.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
+#include <sstream>
 #include <string>
 
 namespace coravelle {
@@ -17,15 +18,25 @@ struct Position {
   std::size_t column = 1;
 };
 
-Position positionOf(std::string_view text, std::size_t offset) {
-  offset = std::min(offset, text.size());
-  Position p;
-  const auto head = text.substr(0, offset);
-  p.line += static_cast<std::size_t>(std::count(head.begin(), head.end(), '\n'));
-  const auto lastBreak = head.rfind('\n');
-  p.column = lastBreak == std::string_view::npos ? offset + 1 : offset - lastBreak;
-  return p;
-}
+// Turns byte offsets into line and column numbers; the line starts are found once.
+class LineIndex {
+ public:
+  explicit LineIndex(std::string_view text) : size_(text.size()) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\n') starts_.push_back(i + 1);
+  }
+
+  Position at(std::size_t offset) const {
+    offset = std::min(offset, size_);
+    const auto next = std::upper_bound(starts_.begin(), starts_.end(), offset);
+    const auto line = static_cast<std::size_t>(next - starts_.begin());
+    return {line, offset - starts_[line - 1] + 1};
+  }
+
+ private:
+  std::vector<std::size_t> starts_{0};
+  std::size_t size_;
+};
 
 std::string_view trimBlanks(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -37,9 +48,9 @@ std::string_view trimBlanks(std::string_view s) {
 // Builds the in-memory lines from the parsed tree and notes what the document's form forbids.
 class Reader {
  public:
-  Reader(std::string_view text, std::vector<DialogueCharacter>& characters,
+  Reader(const LineIndex& lines, std::vector<DialogueCharacter>& characters,
          std::vector<DialogueFormNote>& notes)
-      : text_(text), characters_(characters), notes_(notes) {}
+      : lines_(lines), characters_(characters), notes_(notes) {}
 
   void read(const pugi::xml_document& doc) {
     noteForbiddenNodes(doc);
@@ -130,12 +141,12 @@ class Reader {
 
   std::size_t lineOf(pugi::xml_node node) const {
     const auto offset = node.offset_debug();
-    return offset < 0 ? 0 : positionOf(text_, static_cast<std::size_t>(offset)).line;
+    return offset < 0 ? 0 : lines_.at(static_cast<std::size_t>(offset)).line;
   }
 
   void note(pugi::xml_node node, std::string what) { notes_.push_back({lineOf(node), std::move(what)}); }
 
-  std::string_view text_;
+  const LineIndex& lines_;
   std::vector<DialogueCharacter>& characters_;
   std::vector<DialogueFormNote>& notes_;
 };
@@ -155,9 +166,10 @@ DialogueContentError::DialogueContentError(std::string source, std::size_t offse
 DialogueContent DialogueContent::fromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw DialogueContentError(path, 0, 0, 0, "the dialogue document cannot be opened");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream text;
+  text << in.rdbuf();
   if (in.bad()) throw DialogueContentError(path, 0, 0, 0, "the dialogue document cannot be read");
-  return fromText(text, path);
+  return fromText(text.str(), path);
 }
 
 DialogueContent DialogueContent::fromText(std::string_view text, std::string sourceName) {
@@ -168,26 +180,34 @@ DialogueContent DialogueContent::fromText(std::string_view text, std::string sou
       doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
   if (!result) {
     const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
-    const Position p = positionOf(text, offset);
+    const Position p = LineIndex(text).at(offset);
     throw DialogueContentError(std::move(sourceName), offset, p.line, p.column, result.description());
   }
   const pugi::xml_node root = doc.document_element();
   if (std::string_view(root.name()) != "Levels") {
     const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(root.offset_debug(), 0));
-    const Position p = positionOf(text, offset);
+    const Position p = LineIndex(text).at(offset);
     throw DialogueContentError(std::move(sourceName), offset, p.line, p.column,
                                "the root element is not Levels");
   }
   DialogueContent content;
   content.source_ = std::move(sourceName);
-  Reader(text, content.characters_, content.formNotes_).read(doc);
+  const LineIndex lines(text);
+  Reader(lines, content.characters_, content.formNotes_).read(doc);
   return content;
 }
 
 const std::string& DialogueContent::field(std::string_view sex, std::string_view number, int level, int line,
                                           std::string_view fieldName) const {
-  const std::string levelText = std::to_string(level);
-  const std::string lineText = std::to_string(line);
+  // The level and line numbers are compared as the decimal texts the document writes.
+  char levelBuffer[16];
+  char lineBuffer[16];
+  const std::string_view levelText(
+      levelBuffer,
+      static_cast<std::size_t>(std::to_chars(levelBuffer, levelBuffer + 16, level).ptr - levelBuffer));
+  const std::string_view lineText(
+      lineBuffer,
+      static_cast<std::size_t>(std::to_chars(lineBuffer, lineBuffer + 16, line).ptr - lineBuffer));
   for (const DialogueCharacter& character : characters_) {
     if (character.sex != sex || character.no != number) continue;
     for (const DialogueLine& l : character.lines) {

@@ -9,6 +9,8 @@
 #include "platform/app/Application.hpp"
 #include "platform/app/InvokeEvent.hpp"
 #include "platform/audio/SilentSoundDevice.hpp"
+#include "platform/device/RecordingAlertService.hpp"
+#include "platform/device/RecordingUrlOpener.hpp"
 #include "platform/display/ArtLayer.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/KeyEvent.hpp"
@@ -145,6 +147,27 @@ TEST_F(HeadlessApp, AdvanceRunsTimersAndSoundAtTheirTimes) {
   EXPECT_EQ(times, (std::vector<double>{300, 600, 900}));
   EXPECT_EQ(completedAt, 400);
   EXPECT_EQ(clock.nowMs(), 1399);
+}
+
+TEST_F(HeadlessApp, ScreenAndDensityComeFromTheLaunchOptionsAndServicesAreRecorded) {
+  Application::Config config;
+  config.headless = true;
+  config.clock = &clock;
+  config.launch.screen = ScreenSize{2048, 1536};
+  config.launch.dpi = 264;
+  auto app = Application::create(config).app;
+  ASSERT_TRUE(app);
+  EXPECT_EQ(app->screenMetrics(), (ScreenMetrics{2048, 1536, 264}));
+  EXPECT_EQ(app->stage().screenWidth(), 2048);
+  EXPECT_EQ(app->stage().dpi(), 264);
+  EXPECT_NE(dynamic_cast<RecordingAlertService*>(&app->alerts()), nullptr);
+  EXPECT_TRUE(app->urlOpener().open("https://example.com/"));
+  EXPECT_EQ(dynamic_cast<RecordingUrlOpener&>(app->urlOpener()).opened().size(), 1u);
+
+  config.launch.screen = ScreenSize{0, 100};
+  const auto bad = Application::create(config);
+  EXPECT_FALSE(bad.app);
+  EXPECT_NE(bad.error.find("coravelle: "), std::string::npos);
 }
 
 TEST_F(HeadlessApp, PumpsRunEveryTurn) {

@@ -10,6 +10,10 @@
 #include "platform/app/InvokeEvent.hpp"
 #include "platform/audio/MixerSoundDevice.hpp"
 #include "platform/audio/SilentSoundDevice.hpp"
+#include "platform/device/RecordingAlertService.hpp"
+#include "platform/device/RecordingUrlOpener.hpp"
+#include "platform/device/SdlAlertService.hpp"
+#include "platform/device/SystemUrlOpener.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/KeyEvent.hpp"
 #include "platform/log/Log.hpp"
@@ -22,20 +26,41 @@ namespace {
 
 constexpr double kLongestSleepMs = 1000;
 constexpr double kWebPollMs = 15;
-constexpr double kDefaultDpi = 96;
+
+ScreenMetricsOverride overridesOf(const LaunchOptions& launch) {
+  ScreenMetricsOverride o;
+  if (launch.screen) {
+    o.widthPx = launch.screen->width;
+    o.heightPx = launch.screen->height;
+  }
+  o.dpi = launch.dpi;
+  return o;
+}
 
 }  // namespace
 
 Application::Created Application::create(Config config) {
+  try {
+    return createOrThrow(std::move(config));
+  } catch (const std::invalid_argument& e) {
+    return {nullptr, std::string("coravelle: ") + e.what()};
+  }
+}
+
+Application::Created Application::createOrThrow(Config config) {
   if (config.render.artDir.empty() && !config.launch.resourceDir.empty())
     config.render.artDir = config.launch.resourceDir / "symbols";
   std::unique_ptr<Application> app(new Application(config));
   if (config.headless) {
     app->renderer_ = std::make_unique<NullRenderer>(config.render);
     app->sound_ = std::make_unique<SilentSoundDevice>(*app->clock_);
-    app->stage_->setScreenSize(config.launch.screen ? config.launch.screen->width : 1280,
-                               config.launch.screen ? config.launch.screen->height : 800);
-    app->stage_->setDpi(config.launch.dpi.value_or(kDefaultDpi));
+    if (!app->alerts_) app->alerts_ = std::make_shared<RecordingAlertService>();
+    if (!app->urlOpener_) app->urlOpener_ = std::make_shared<RecordingUrlOpener>();
+    app->metrics_ = resolveScreenMetrics(overridesOf(config.launch), [] {
+      return std::optional<ScreenMetrics>(ScreenMetrics{1280, 800, ScreenMetrics::kFallbackDpi});
+    });
+    app->stage_->setScreenSize(app->metrics_.widthPx, app->metrics_.heightPx);
+    app->stage_->setDpi(app->metrics_.dpi);
     return {std::move(app), {}};
   }
   std::string error;
@@ -51,16 +76,23 @@ Application::Created Application::create(Config config) {
     SDL_PushEvent(&event);
   });
   app->sound_ = std::move(sound);
+  if (!app->alerts_) {
+    SdlAlertService::Options alerts;
+    alerts.parentWindowId = app->windowId();
+    auto service = std::make_shared<SdlAlertService>(alerts);
+    app->pumps_.push_back([s = service.get()] { s->pump(); });
+    app->alerts_ = std::move(service);
+  }
+  if (!app->urlOpener_) {
+    auto opener = std::make_shared<SystemUrlOpener>();
+    app->pumps_.push_back([o = opener.get()] { o->reapChildren(); });
+    app->urlOpener_ = std::move(opener);
+  }
+  app->metrics_ = resolveScreenMetrics(overridesOf(config.launch));
   int w = 0, h = 0;
   app->window_->drawableSize(w, h);
   app->stage_->setScreenSize(w, h);
-  float ddpi = 0;
-  double dpi = kDefaultDpi;
-  if (config.launch.dpi)
-    dpi = *config.launch.dpi;
-  else if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-    dpi = ddpi;
-  app->stage_->setDpi(dpi);
+  app->stage_->setDpi(app->metrics_.dpi);
   return {std::move(app), {}};
 }
 
@@ -70,6 +102,8 @@ Application::Application(Config config)
       clock_(config_.clock ? config_.clock : ownClock_.get()),
       scheduler_(*clock_, config_.framesPerSecond),
       web_(config_.web),
+      alerts_(config_.alerts),
+      urlOpener_(config_.urlOpener),
       events_(std::make_shared<EventSource>()),
       stage_(std::make_shared<Stage>(scheduler_)) {
   if (config_.launch.openUrl) scheduler_.callLater(0, [this] { sendInvoke(); });

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/cli/LaunchOptions.hpp"
+#include "platform/device/AlertService.hpp"
+#include "platform/device/ScreenMetrics.hpp"
+#include "platform/device/UrlOpener.hpp"
 #include "platform/events/EventSource.hpp"
 #include "platform/net/WebClient.hpp"
 #include "platform/render/RenderOptions.hpp"
@@ -40,7 +43,8 @@ class Stage;
 // the device's back key as KeyEvent::BACK), and when no stage listener prevented the key, to this
 // application's listeners as KEY_DOWN; a BACK that nobody prevented quits (unless switched off).
 // Text input goes to the focused object while one has the focus. Window focus gives ACTIVATE and
-// DEACTIVATE; closing the window gives EXITING, then the loop ends.
+// DEACTIVATE; closing the window gives EXITING, then the loop ends. Alerts' answers and finished
+// address openers are collected on the loop too.
 class Application {
  public:
   enum class RendererChoice {
@@ -63,6 +67,10 @@ class Application {
     double framesPerSecond = 24;  // the timeline rate
     bool backKeyQuits = true;
     WebLimits web;
+    // Device services; nullptr: SDL message boxes and xdg-open in a window, a
+    // RecordingAlertService and a RecordingUrlOpener when headless.
+    std::shared_ptr<AlertService> alerts;
+    std::shared_ptr<UrlOpener> urlOpener;
   };
 
   // The application, or the error that stops it: with no display the error is one line saying
@@ -117,6 +125,11 @@ class Application {
   Renderer& renderer() { return *renderer_; }
   SoundDevice& sound() { return *sound_; }
   WebClient& web() { return web_; }
+  AlertService& alerts() { return *alerts_; }
+  UrlOpener& urlOpener() { return *urlOpener_; }
+  // The screen the game runs on: --screen and --dpi over the real display (headless: over
+  // 1280x800 at ScreenMetrics::kFallbackDpi). The stage's DPI is this one's.
+  const ScreenMetrics& screenMetrics() const { return metrics_; }
   EventSource& events() { return *events_; }
   const std::shared_ptr<EventSource>& eventsPtr() const { return events_; }
   // The SDL window's id (for message boxes parented to it); 0 when headless.
@@ -127,6 +140,7 @@ class Application {
  private:
   struct Window;
   explicit Application(Config config);
+  static Created createOrThrow(Config config);
   void turn(bool wait);
   void runDue();
   double sleepMs() const;
@@ -140,6 +154,9 @@ class Application {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SoundDevice> sound_;
   WebClient web_;
+  std::shared_ptr<AlertService> alerts_;
+  std::shared_ptr<UrlOpener> urlOpener_;
+  ScreenMetrics metrics_;
   std::vector<std::function<void()>> pumps_;
   std::shared_ptr<EventSource> events_;
   std::shared_ptr<Stage> stage_;

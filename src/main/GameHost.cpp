@@ -1,0 +1,127 @@
+#include "main/GameHost.hpp"
+
+#include <utility>
+#include <vector>
+
+#include "DocumentClass.hpp"
+#include "GameObj.hpp"
+#include "achievement/AchievementManager.hpp"
+#include "assets/SoundManager.hpp"
+#include "main/AdHelper.hpp"
+#include "main/GameCore.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/device/AppDescriptor.hpp"
+#include "platform/device/RecordingAlertService.hpp"
+#include "platform/device/RecordingUrlOpener.hpp"
+#include "platform/device/SdlAlertService.hpp"
+#include "platform/device/SystemUrlOpener.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/display/TextField.hpp"
+#include "platform/gfx/PangoTextEngine.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/services/LocalAnalytics.hpp"
+#include "platform/services/LocalGameService.hpp"
+#include "platform/services/RecordingAchievementsViewPresenter.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/store/StoreRegistry.hpp"
+#include "platform/symbols/SymbolLibrary.hpp"
+
+namespace coravelle {
+
+namespace {
+
+// How the achievements read in the service's own list.
+std::vector<platform::GameServiceAchievement> achievementCatalogue(const platform::Settings& settings) {
+  static const char* const titles[AchievementManager::COUNT] = {
+      "First meet won",    "First chat won",     "First date won",   "Met three boys",      "Chatted with three boys",
+      "Dated three boys",  "Dated three girls",  "Dated five boys",  "Dated all six girls", "Dated all ten boys"};
+  std::vector<platform::GameServiceAchievement> catalogue;
+  for (int i = 0; i < AchievementManager::COUNT; ++i)
+    catalogue.push_back({settings.text(std::string("achievements.") + AchievementManager::KEYS[i]), titles[i]});
+  return catalogue;
+}
+
+}  // namespace
+
+void GameHost::resetGameStatics() {
+  DocumentClass::reset();
+  GameCore::reset();
+  GameObj::reset();
+  SoundManager::reset();
+  AchievementManager::reset();
+  AdHelper::reset();
+}
+
+GameHost::GameHost(platform::Application& app, Options options) : app_(app), options_(std::move(options)) {
+  resetGameStatics();
+  const auto& dir = options_.resourceDir;
+  settings_ = std::make_unique<platform::Settings>(
+      platform::Settings::load(dir / "config" / "settings.json", options_.settingsFile));
+  symbols_ = std::make_unique<platform::SymbolLibrary>(
+      platform::SymbolLibrary::load(dir / "symbols", options_.soundDir));
+  stores_ = std::make_unique<platform::StoreRegistry>(options_.dataDir);
+
+  measurer_ = std::make_shared<platform::PangoTextEngine>();
+  platform::TextField::setDefaultMeasurer(measurer_);
+
+  analytics_ = std::make_unique<platform::LocalAnalytics>(app_.clock(), options_.dataDir);
+  if (options_.recording) {
+    alerts_ = std::make_unique<platform::RecordingAlertService>();
+    opener_ = std::make_unique<platform::RecordingUrlOpener>();
+  } else {
+    auto alerts = std::make_unique<platform::SdlAlertService>(
+        platform::SdlAlertService::Options{.parentWindowId = app_.windowId()});
+    app_.addPump([service = alerts.get()] { service->pump(); });
+    alerts_ = std::move(alerts);
+    opener_ = std::make_unique<platform::SystemUrlOpener>();
+  }
+  achievementsView_ = std::make_unique<platform::RecordingAchievementsViewPresenter>();
+  gameService_ = std::make_unique<platform::LocalGameService>(app_.scheduler(), *stores_, *achievementsView_,
+                                                              achievementCatalogue(*settings_));
+
+  platform_.app = &app_;
+  platform_.symbols = symbols_.get();
+  platform_.stores = stores_.get();
+  platform_.settings = settings_.get();
+  platform_.analytics = analytics_.get();
+  platform_.alerts = alerts_.get();
+  platform_.opener = opener_.get();
+  platform_.gameService = gameService_.get();
+  platform_.applicationId = platform::AppDescriptor::load(dir / "config" / "app.json").id;
+  Platform::install(&platform_);
+
+  GameObj::_analyticsId = settings_->text("analytics.key");
+  SoundManager::setEnvironment({&app_.sound(), &app_.scheduler(),
+                                [this](const std::string& name) { return loadSound(name); }});
+}
+
+GameHost::~GameHost() {
+  if (root_) root_->removeFromParent();
+  root_.reset();
+  resetGameStatics();
+  Platform::install(nullptr);
+  platform::TextField::setDefaultMeasurer(nullptr);
+}
+
+void GameHost::start() {
+  root_ = std::make_shared<DocumentClass>();
+  app_.stage().addChild(root_);
+}
+
+platform::SoundPtr GameHost::loadSound(const std::string& linkName) {
+  if (auto known = sounds_.find(linkName); known != sounds_.end()) return known->second;
+  platform::SoundPtr sound;
+  if (symbols_->isSound(linkName)) {
+    auto loaded = app_.sound().load(symbols_->soundFile(linkName).string());
+    if (loaded)
+      sound = loaded.sound;
+    else
+      platform::log::warn("cannot play the sound " + linkName + ": " + loaded.error);
+  } else {
+    platform::log::warn("there is no sound called " + linkName);
+  }
+  sounds_.emplace(linkName, sound);  // a sound that failed is not tried again
+  return sound;
+}
+
+}  // namespace coravelle

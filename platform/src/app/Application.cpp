@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "ApplicationWindow.hpp"
-#include "platform/app/InvokeEvent.hpp"
+#include "platform/app/ApplicationInvokeEvent.hpp"
 #include "platform/audio/MixerSoundDevice.hpp"
 #include "platform/audio/SilentSoundDevice.hpp"
 #include "platform/device/RecordingAlertService.hpp"
@@ -117,7 +117,7 @@ Application::~Application() {
 }
 
 void Application::sendInvoke() {
-  InvokeEvent event(InvokeEvent::OPEN_URL, {*config_.launch.openUrl});
+  ApplicationInvokeEvent event(InvokeEvent::openUrl(*config_.launch.openUrl));
   events_->dispatch(event);
 }
 

@@ -283,7 +283,7 @@ TEST_F(RenderTextTest, TextIsDrawnInsideItsBoxAndScalesWithTheScreen) {
   const std::array<int, 4> at2 = inkBox(renderToImage(*stage, 2560, 1600, options()));
   // Twice the size, drawn at the real scale: the ink's extent doubles, up to the antialiased rim.
   EXPECT_NEAR(double(at2[2] - at2[0]) / (at1[2] - at1[0]), 2, 0.06);
-  EXPECT_NEAR(double(at2[3] - at2[1]) / (at1[3] - at1[1]), 2, 0.1);
+  EXPECT_NEAR(at2[3] - at2[1], 2 * (at1[3] - at1[1]), 3);
 }
 
 TEST_F(RenderTextTest, ChangedTextIsDrawnAgainAndUnchangedTextIsReused) {

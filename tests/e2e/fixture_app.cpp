@@ -1,6 +1,6 @@
-// A small program for the end-to-end test: a real window showing a background and a button.
-// A click on the button turns it from red to green; once the green button is on screen the
-// program saves a screenshot and exits. See run.sh.
+// A small program for the end-to-end test: a real window showing the test screen of the fixture
+// symbol library. A click on its toggle button turns it from green ("on") to red ("off"); the
+// program then saves a screenshot and exits. See run.sh.
 //
 //   e2e_fixture_app [--out PNG] [--signal FILE] [--renderer auto|hardware|software]
 //                   [--stats] [--idle-seconds N] [--timeout-seconds N]
@@ -16,24 +16,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/app/Application.hpp"
-#include "platform/display/ArtLayer.hpp"
 #include "platform/display/Clip.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/gfx/PngFile.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/symbols/SymbolLibrary.hpp"
 
 using namespace platform;
 
 namespace {
 
-// Where the button is, in design units, and the point the test clicks.
-constexpr double kButtonX = 540, kButtonY = 350;
-constexpr double kClickX = kButtonX + 150, kClickY = kButtonY + 90;
+// The fixture library's 320x200 test screen, shown 4x so that it fills the 1280x800 window; its
+// toggle button (40x40 at 40,120) is at 160..320 x 480..640 on screen.
+constexpr double kScreenScale = 4;
 
 double cpuMs() {
   rusage u{};
@@ -75,36 +76,6 @@ int check(const std::string& path, int x, int y, const std::string& hex, bool ex
   }
 }
 
-std::shared_ptr<Clip> makeButton() {
-  auto timeline = std::make_shared<Timeline>();
-  timeline->symbol = "FixtureButton";
-  timeline->totalFrames = 2;
-  TimelineLayer up;
-  up.name = "up";
-  up.firstFrame = up.lastFrame = 1;
-  up.create = [] {
-    auto art = std::make_shared<ArtLayer>("svg/rect.svg", "red", Rect{0, 0, 40, 20});
-    art->setScale(10);  // red at 100..300 x 50..150
-    return art;
-  };
-  TimelineLayer down;
-  down.name = "down";
-  down.firstFrame = down.lastFrame = 2;
-  down.create = [] {
-    auto art = std::make_shared<ArtLayer>("svg/use.svg", "", Rect{0, 0, 30, 10});
-    art->setScale(10);
-    art->setPosition(100, 40);  // green squares at 110..190 and 310..390 x 50..130
-    return art;
-  };
-  timeline->layers = {up, down};
-  auto button = std::make_shared<Clip>(timeline);
-  button->setName("button");
-  button->setButtonMode(true);
-  button->setTapChildren(false);
-  button->setPosition(kButtonX, kButtonY);
-  return button;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +89,8 @@ int main(int argc, char** argv) {
   double idleSeconds = 0, timeoutSeconds = 30;
   Application::Config config;
   config.title = "Coravelle e2e";
-  config.render.artDir = CORAVELLE_TEST_DATA;
+  const std::filesystem::path library = std::filesystem::path(CORAVELLE_TEST_DATA) / "symbols_fixture";
+  config.render.artDir = library;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool more = i + 1 < args.size();
@@ -153,8 +125,10 @@ int main(int argc, char** argv) {
   }
   Application& app = *created.app;
   Stage& stage = app.stage();
-  stage.addChild(std::make_shared<ArtLayer>("svg/screen.svg", "", Rect{0, 0, 1280, 800}));
-  auto button = stage.addChild(makeButton());
+  SymbolLibrary symbols = SymbolLibrary::load(library, library / "sounds");
+  auto screen = stage.addChild(symbols.create("TestScreen"));
+  screen->setScale(kScreenScale);
+  auto button = screen->childAs<Clip>("toggleBtn");
   bool saved = false;
   int status = 0;
 
@@ -169,7 +143,7 @@ int main(int argc, char** argv) {
   };
   // The screenshot draws the tree as it is now, so it shows the clicked look at once.
   button->addListener(Event::TAP, [&](Event&) {
-    button->gotoAndStop(2);
+    button->gotoAndStop("off");
     if (!saved) save();
   });
 
@@ -210,6 +184,9 @@ int main(int argc, char** argv) {
     std::printf("e2e: renderer %s\n", app.renderer().name().c_str());
     std::printf("e2e: first frame %.1f ms after main\n", firstFrameWallMs);
     std::printf("e2e: peak memory %ld KiB\n", u.ru_maxrss);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("Threads:", 0) == 0) std::printf("e2e: %s\n", line.c_str());
     if (idleCpu >= 0) std::printf("e2e: CPU over %.0f s still: %.1f ms\n", idleSeconds, idleCpu);
   }
   created.app.reset();

@@ -7,9 +7,9 @@ set -euo pipefail
 build="${1:-build}"
 app="$build/tests/e2e_fixture_app"
 out="$build/e2e/fixture.png"
-# The button's centre in the 1280x800 design, which fills the 1280x800 window 1:1.
-click_x=690
-click_y=440
+# The toggle button's centre on the 1280x800 window (the fixture screen is shown 4x).
+click_x=240
+click_y=560
 
 fail() { echo "e2e: FAILED: $*" >&2; exit 1; }
 
@@ -43,7 +43,7 @@ trap - EXIT
 [ "$status" -eq 0 ] || fail "the fixture program ended with status $status"
 [ -s "$out" ] || fail "no screenshot at $out"
 
-# The clicked button is green; the background above it is the screen art, not the plum clear colour.
-"$app" --check "$out" "$click_x" "$click_y" 00ff00 || fail "the button does not show its clicked look"
-"$app" --check-not "$out" "$click_x" 120 2b1331 || fail "the background art is missing"
+# The clicked button is red ("off"); around it is the screen's blue art; the title text has ink.
+"$app" --check "$out" "$click_x" "$click_y" cc2233 || fail "the button does not show its clicked look"
+"$app" --check "$out" 640 400 3366cc || fail "the screen's art is missing"
 echo "e2e: passed; screenshot at $out"

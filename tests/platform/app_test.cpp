@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/app/Application.hpp"
-#include "platform/app/InvokeEvent.hpp"
+#include "platform/app/ApplicationInvokeEvent.hpp"
 #include "platform/audio/SilentSoundDevice.hpp"
 #include "platform/device/RecordingAlertService.hpp"
 #include "platform/device/RecordingUrlOpener.hpp"
@@ -44,11 +44,11 @@ TEST_F(HeadlessApp, OpenUrlArrivesOnceOnTheFirstTurn) {
   auto app = make(R"({"reason":"link"})");
   std::vector<std::string> got;
   app->events().addListener(ApplicationEvent::INVOKE, [&](Event& e) {
-    auto* invoke = e.as<InvokeEvent>();
-    ASSERT_NE(invoke, nullptr);
-    EXPECT_EQ(invoke->reason, InvokeEvent::OPEN_URL);
-    ASSERT_EQ(invoke->arguments.size(), 1u);
-    got.push_back(invoke->arguments[0]);
+    auto* notice = e.as<ApplicationInvokeEvent>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->invoke.reason, InvokeEvent::kOpenUrl);
+    ASSERT_EQ(notice->invoke.arguments.size(), 1u);
+    got.push_back(notice->invoke.arguments[0]);
   });
   EXPECT_TRUE(got.empty());  // listeners added after create() still hear it
   app->step();

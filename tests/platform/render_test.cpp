@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,8 @@
 #include "platform/display/ArtLayer.hpp"
 #include "platform/display/Picture.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/display/TextField.hpp"
+#include "platform/gfx/PangoTextEngine.hpp"
 #include "platform/gfx/PngFile.hpp"
 #include "platform/render/NullRenderer.hpp"
 #include "platform/render/OffscreenRenderer.hpp"
@@ -235,6 +239,77 @@ TEST_F(RenderTest, RenderingMarksTheStageDrawnAndAPictureLeavesItAsItWas) {
   EXPECT_TRUE(pixelNear(shot, 180, 140, kRed));
   EXPECT_FALSE(stage->needsRedraw());
   EXPECT_EQ(stage->screenWidth(), 1280);
+}
+
+// The box of pixels that differ from the background: {left, top, right, bottom}, or all -1.
+std::array<int, 4> inkBox(const PixelImage& image) {
+  std::array<int, 4> box{-1, -1, -1, -1};
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      if (pixelNear(image, x, y, kPlum, 40)) continue;
+      if (box[0] < 0 || x < box[0]) box[0] = x;
+      if (box[1] < 0) box[1] = y;
+      box[2] = std::max(box[2], x);
+      box[3] = y;
+    }
+  return box;
+}
+
+class RenderTextTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    if (!TextField::defaultMeasurer()) TextField::setDefaultMeasurer(std::make_shared<PangoTextEngine>());
+  }
+  std::shared_ptr<TextField> addField(const std::string& text) {
+    auto field = stage->addChild(std::make_shared<TextField>(300, 40));
+    TextFormat format;
+    format.size = 20;
+    format.color = 0xffffff;
+    field->setDefaultFormat(format);
+    field->setText(text);
+    field->setPosition(100, 100);
+    return field;
+  }
+};
+
+TEST_F(RenderTextTest, TextIsDrawnInsideItsBoxAndScalesWithTheScreen) {
+  addField("Hello there");
+  const std::array<int, 4> at1 = inkBox(renderToImage(*stage, 1280, 800, options()));
+  ASSERT_GE(at1[0], 100);  // inside the box 100..400 x 100..140
+  EXPECT_LE(at1[2], 400);
+  EXPECT_GE(at1[1], 100);
+  EXPECT_LE(at1[3], 140);
+  EXPECT_GT(at1[2] - at1[0], 60);  // some ink: about the width of the words
+  const std::array<int, 4> at2 = inkBox(renderToImage(*stage, 2560, 1600, options()));
+  // Twice the size, drawn at the real scale: the ink's extent doubles, up to the antialiased rim.
+  EXPECT_NEAR(double(at2[2] - at2[0]) / (at1[2] - at1[0]), 2, 0.06);
+  EXPECT_NEAR(at2[3] - at2[1], 2 * (at1[3] - at1[1]), 3);
+}
+
+TEST_F(RenderTextTest, ChangedTextIsDrawnAgainAndUnchangedTextIsReused) {
+  auto field = addField("One");
+  OffscreenRenderer renderer(options());
+  renderer.draw(*stage);
+  const std::size_t made = renderer.sdl()->texturesCreated();
+  const std::array<int, 4> before = inkBox(renderer.screenshot());
+  field->setX(110);
+  renderer.draw(*stage);
+  EXPECT_EQ(renderer.sdl()->texturesCreated(), made);
+  field->setText("One more line of words");
+  renderer.draw(*stage);
+  EXPECT_EQ(renderer.sdl()->texturesCreated(), made + 1);
+  EXPECT_GT(inkBox(renderer.screenshot())[2], before[2] + 50);
+}
+
+TEST_F(RenderTextTest, FocusedInputFieldShowsACaret) {
+  auto field = addField("");
+  field->setType(TextFieldType::Input);
+  EXPECT_EQ(inkBox(renderToImage(*stage, 1280, 800, options()))[0], -1);
+  stage->setFocus(field.get());
+  const std::array<int, 4> box = inkBox(renderToImage(*stage, 1280, 800, options()));
+  EXPECT_GE(box[0], 100);
+  EXPECT_LE(box[2], 106);  // a thin bar at the start of the empty field
+  EXPECT_GT(box[3] - box[1], 15);
 }
 
 TEST_F(RenderTest, NullRendererWalksTheTreeInDrawOrderWithConcatenatedTransformAndAlpha) {

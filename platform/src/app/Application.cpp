@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "ApplicationWindow.hpp"
-#include "platform/app/InvokeEvent.hpp"
+#include "platform/app/ApplicationInvokeEvent.hpp"
 #include "platform/audio/MixerSoundDevice.hpp"
 #include "platform/audio/SilentSoundDevice.hpp"
 #include "platform/device/RecordingAlertService.hpp"
@@ -15,7 +15,9 @@
 #include "platform/device/SdlAlertService.hpp"
 #include "platform/device/SystemUrlOpener.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/display/TextField.hpp"
 #include "platform/events/KeyEvent.hpp"
+#include "platform/gfx/PangoTextEngine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/NullRenderer.hpp"
 #include "platform/render/SdlRenderer.hpp"
@@ -48,6 +50,8 @@ Application::Created Application::create(Config config) {
 }
 
 Application::Created Application::createOrThrow(Config config) {
+  // Text is measured with the real fonts in every mode, so heights match the window's.
+  if (!TextField::defaultMeasurer()) TextField::setDefaultMeasurer(std::make_shared<PangoTextEngine>());
   if (config.render.artDir.empty() && !config.launch.resourceDir.empty())
     config.render.artDir = config.launch.resourceDir / "symbols";
   std::unique_ptr<Application> app(new Application(config));
@@ -117,7 +121,7 @@ Application::~Application() {
 }
 
 void Application::sendInvoke() {
-  InvokeEvent event(InvokeEvent::OPEN_URL, {*config_.launch.openUrl});
+  ApplicationInvokeEvent event(InvokeEvent::openUrl(*config_.launch.openUrl));
   events_->dispatch(event);
 }
 

@@ -63,6 +63,9 @@ Application::Window::~Window() {
   made.reset();
   if (window) SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The last SDL user of the process also lets go of what SDL set up for itself (its D-Bus
+  // connection).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void Application::Window::drawableSize(int& w, int& h) const {

@@ -3,6 +3,7 @@
 #include "platform/display/ArtLayer.hpp"
 #include "platform/display/Picture.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/display/TextField.hpp"
 
 namespace platform {
 
@@ -22,6 +23,8 @@ void walk(const DisplayObject& object, const Matrix& parentToScreen, double pare
     out.push_back({DrawKind::Art, &object, toScreen, alpha});
   else if (dynamic_cast<const Picture*>(&object))
     out.push_back({DrawKind::Picture, &object, toScreen, alpha});
+  else if (dynamic_cast<const TextField*>(&object))
+    out.push_back({DrawKind::Text, &object, toScreen, alpha});
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/display/ArtLayer.hpp"
 #include "platform/display/Picture.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/display/TextField.hpp"
+#include "platform/gfx/PangoTextEngine.hpp"
 #include "platform/log/Log.hpp"
 
 namespace platform {
@@ -74,6 +76,7 @@ void SdlRenderer::Impl::draw(Stage& stage, bool present) {
         drawPicture(static_cast<const Picture&>(*item.object), item);
         break;
       case DrawKind::Text:
+        drawText(static_cast<const TextField&>(*item.object), item);
         break;
     }
   }
@@ -152,6 +155,56 @@ void SdlRenderer::Impl::drawTexture(const TextureCache::Texture& t, const Matrix
                          static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
   SDL_RenderCopyExF(renderer, t.texture, nullptr, &dst, rotated ? d.degrees : 0.0, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::Impl::drawText(const TextField& field, const DrawItem& item) {
+  const Rect box = field.box();
+  if (offTarget(item.toScreen, box)) return;
+  if (field.length() > 0) {
+    const Decomposed d = decompose(item.toScreen);
+    const double px = std::max(std::abs(d.scaleX), std::abs(d.scaleY));
+    if (!(px > 0)) return;
+    const double scale = SvgRasterizer::roundScale(px);
+    const std::uint64_t tag =
+        field.contentRevision() * 0x100000 + static_cast<std::uint64_t>(std::llround(scale * 64));
+    const std::string key = "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(&field));
+    const TextureCache::Texture* t = textures.find(key);
+    const auto alive = field.weak_from_this().lock();
+    if (t && (t->tag != tag || t->source.lock() != alive)) t = nullptr;
+    if (!t) {
+      if (!text) text = std::dynamic_pointer_cast<PangoTextEngine>(TextField::defaultMeasurer());
+      if (!text) text = std::make_shared<PangoTextEngine>();
+      const PixelImage image = text->render(field.layoutRequest(), scale);
+      t = textures.put(key, image, true, std::static_pointer_cast<const void>(alive), tag);
+      if (!t) return;
+    }
+    const Rect inner = field.textRect();
+    drawTexture(*t, item.toScreen, inner.x, inner.y, scale, scale, item.alpha);
+  }
+  if (field.caretVisible()) drawCaret(field, item);
+}
+
+void SdlRenderer::Impl::drawCaret(const TextField& field, const DrawItem& item) {
+  // A thin bar after the text's end, on its last line. Without word wrap the last line ends at
+  // the text's width (aligned in the box); a wrapped field puts it after the widest line.
+  const Rect inner = field.textRect();
+  const double lineHeight = field.defaultFormat().size * 1.25;
+  const double w = field.length() ? field.textWidth() : 0;
+  double x = inner.x + w;
+  if (field.defaultFormat().align == TextAlign::Center) x = inner.x + (inner.width + w) / 2;
+  if (field.defaultFormat().align == TextAlign::Right) x = inner.right();
+  x = std::min(x, inner.right() - 1);
+  const double bottom = inner.y + std::max(field.length() ? field.textHeight() : 0.0, lineHeight);
+  const Point top = item.toScreen.apply({x, bottom - lineHeight});
+  const Point end = item.toScreen.apply({x, bottom});
+  const std::uint32_t c = field.textColor();
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, channel(c, 16), channel(c, 8), channel(c, 0),
+                         static_cast<std::uint8_t>(std::lround(std::clamp(item.alpha, 0.0, 1.0) * 255)));
+  const float width = std::max(1.0f, static_cast<float>(std::abs(decompose(item.toScreen).scaleX) * 1.5));
+  const SDL_FRect bar{static_cast<float>(top.x), static_cast<float>(top.y), width,
+                      static_cast<float>(end.y - top.y)};
+  SDL_RenderFillRectF(renderer, &bar);
 }
 
 PixelImage SdlRenderer::Impl::readPixels() {

@@ -17,6 +17,8 @@ namespace platform {
 
 class ArtLayer;
 class Picture;
+class TextField;
+class PangoTextEngine;
 
 // The inside of SdlRenderer, for the application and the offscreen renderer that make the SDL
 // renderer it draws with.
@@ -33,6 +35,8 @@ struct SdlRenderer::Impl {
 
   void drawArt(const ArtLayer& art, const DrawItem& item);
   void drawPicture(const Picture& picture, const DrawItem& item);
+  void drawText(const TextField& field, const DrawItem& item);
+  void drawCaret(const TextField& field, const DrawItem& item);
   // Draws a texture that shows the local rectangle `local` of the object through `m`, the
   // texture being `scale` texture pixels per local unit (in each direction).
   void drawTexture(const TextureCache::Texture& t, const Matrix& m, double localX, double localY,
@@ -46,6 +50,7 @@ struct SdlRenderer::Impl {
   RenderOptions options;
   SvgRasterizer rasterizer;
   TextureCache textures;
+  std::shared_ptr<PangoTextEngine> text;  // the fields' measurer when it is one, else our own
   std::vector<DrawItem> items;
   std::set<std::string> reported;  // art already logged as undrawable
   StageRef last;

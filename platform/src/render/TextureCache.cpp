@@ -55,10 +55,11 @@ const TextureCache::Texture* TextureCache::find(const std::string& key) {
 }
 
 const TextureCache::Texture* TextureCache::put(const std::string& key, const PixelImage& image, bool trim,
-                                               std::weak_ptr<const void> source) {
+                                               std::weak_ptr<const void> source, std::uint64_t tag) {
   erase(key);
   Entry entry{key, {}, 0, frame_};
   entry.texture.source = std::move(source);
+  entry.texture.tag = tag;
   Box box{0, 0, image.width, image.height};
   if (trim && !image.empty()) box = paintedBox(image);
   if (!image.empty() && box.x1 > box.x0) {
@@ -73,7 +74,7 @@ const TextureCache::Texture* TextureCache::put(const std::string& key, const Pix
     const std::uint8_t* first = &image.rgba[(static_cast<std::size_t>(box.y0) * image.width + box.x0) * 4];
     SDL_UpdateTexture(texture, nullptr, first, image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    entry.texture = {texture, w, h, box.x0, box.y0, entry.texture.source};
+    entry.texture = {texture, w, h, box.x0, box.y0, entry.texture.source, tag};
     entry.bytes = static_cast<std::size_t>(w) * h * 4;
     ++created_;
   }

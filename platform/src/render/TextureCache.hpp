@@ -23,7 +23,8 @@ class TextureCache {
     int height = 0;
     int offsetX = 0;  // where the texture sits in the full picture it was cut from
     int offsetY = 0;
-    std::weak_ptr<const void> source;  // for pictures: the image the texture was made from
+    std::weak_ptr<const void> source;  // for pictures and text: what the texture was made from
+    std::uint64_t tag = 0;             // for text: which content and scale it shows
   };
 
   TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes, int idleFrames);
@@ -37,7 +38,7 @@ class TextureCache {
   // `trim` is set. An empty or fully transparent picture gives a texture-less entry (drawn as
   // nothing). Returns nullptr when SDL cannot make the texture.
   const Texture* put(const std::string& key, const PixelImage& image, bool trim,
-                     std::weak_ptr<const void> source = {});
+                     std::weak_ptr<const void> source = {}, std::uint64_t tag = 0);
   void erase(const std::string& key);
 
   // Ends a frame: frees the textures not drawn for the idle limit, then trims to the budget.

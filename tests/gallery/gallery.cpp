@@ -73,22 +73,30 @@ void fillSamples(DisplayObject& object) {
   }
 }
 
-// Draws one frame of a symbol; returns the file written.
-fs::path drawFrame(const SymbolLibrary& library, const std::string& symbol, int frame,
-                   const fs::path& outDir) {
+// A stage of one picture size with its renderer; kept for every picture of that size, so art
+// and text are rasterised once per size and reused.
+struct Canvas {
+  Canvas(double fps, int widthPx, int heightPx, const fs::path& artDir)
+      : scheduler(clock, fps), stage(scheduler), renderer(RenderOptions{artDir}) {
+    stage.setScreenSize(widthPx, heightPx);
+  }
   ManualClock clock;
-  Scheduler scheduler(clock, library.fps());
-  Stage stage(scheduler);
+  Scheduler scheduler;
+  Stage stage;
+  OffscreenRenderer renderer;
+};
+
+// Draws one frame of a symbol on the screen canvas or, enlarged, on the small one.
+void drawFrame(const SymbolLibrary& library, const std::string& symbol, int frame, Canvas& screen,
+               Canvas& small, const fs::path& outDir) {
   const std::shared_ptr<Clip> clip = library.create(symbol);
   clip->gotoAndStop(frame);
-  stage.addChild(clip);
   fillSamples(*clip);
 
   const Rect bounds = clip->localBounds();
-  const bool screen = bounds.width >= kDesignWidth * 0.7 || bounds.height >= kDesignHeight * 0.7;
-  int widthPx = 1280;
-  int heightPx = 800;
-  if (!screen && bounds.width > 0 && bounds.height > 0) {
+  const bool whole = bounds.width >= kDesignWidth * 0.7 || bounds.height >= kDesignHeight * 0.7;
+  Canvas& canvas = whole || bounds.width <= 0 || bounds.height <= 0 ? screen : small;
+  if (&canvas == &small) {
     // Centre the symbol and enlarge it up to three times, leaving a margin.
     const double scale =
         std::min({3.0, kDesignWidth * 0.8 / bounds.width, kDesignHeight * 0.8 / bounds.height});
@@ -96,16 +104,11 @@ fs::path drawFrame(const SymbolLibrary& library, const std::string& symbol, int 
     clip->setScaleY(scale);
     clip->setX(kDesignWidth / 2 - (bounds.x + bounds.width / 2) * scale);
     clip->setY(kDesignHeight / 2 - (bounds.y + bounds.height / 2) * scale);
-    widthPx = 640;
-    heightPx = 400;
   }
-  RenderOptions options;
-  options.artDir = library.symbolsDir();
-  const PixelImage image = renderToImage(stage, widthPx, heightPx, options);
-  const fs::path file = outDir / (symbol + "-" + std::to_string(frame) + ".png");
-  writePng(image, file.string());
-  stage.removeChild(clip);
-  return file;
+  canvas.stage.addChild(clip);
+  canvas.renderer.draw(canvas.stage);
+  writePng(canvas.renderer.screenshot(), (outDir / (symbol + "-" + std::to_string(frame) + ".png")).string());
+  canvas.stage.removeChild(clip);
 }
 
 }  // namespace
@@ -117,6 +120,8 @@ int main(int argc, char** argv) {
     fs::create_directories(outDir);
     if (!TextField::defaultMeasurer()) TextField::setDefaultMeasurer(std::make_shared<PangoTextEngine>());
     const SymbolLibrary library = SymbolLibrary::load(fs::path(CORAVELLE_RESOURCE_DIR) / "symbols", {});
+    Canvas screen(library.fps(), 1280, 800, library.symbolsDir());
+    Canvas small(library.fps(), 640, 400, library.symbolsDir());
     int failures = 0;
     int pictures = 0;
     for (const std::string& symbol : library.symbolNames()) {
@@ -124,7 +129,7 @@ int main(int argc, char** argv) {
       try {
         const int total = library.timeline(symbol)->totalFrames;
         for (int frame : framesToDraw(total)) {
-          drawFrame(library, symbol, frame, outDir);
+          drawFrame(library, symbol, frame, screen, small, outDir);
           ++pictures;
         }
       } catch (const std::exception& error) {

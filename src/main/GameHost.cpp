@@ -11,10 +11,6 @@
 #include "main/GameCore.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/device/AppDescriptor.hpp"
-#include "platform/device/RecordingAlertService.hpp"
-#include "platform/device/RecordingUrlOpener.hpp"
-#include "platform/device/SdlAlertService.hpp"
-#include "platform/device/SystemUrlOpener.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/gfx/PangoTextEngine.hpp"
@@ -65,16 +61,6 @@ GameHost::GameHost(platform::Application& app, Options options) : app_(app), opt
   platform::TextField::setDefaultMeasurer(measurer_);
 
   analytics_ = std::make_unique<platform::LocalAnalytics>(app_.clock(), options_.dataDir);
-  if (options_.recording) {
-    alerts_ = std::make_unique<platform::RecordingAlertService>();
-    opener_ = std::make_unique<platform::RecordingUrlOpener>();
-  } else {
-    auto alerts = std::make_unique<platform::SdlAlertService>(
-        platform::SdlAlertService::Options{.parentWindowId = app_.windowId()});
-    app_.addPump([service = alerts.get()] { service->pump(); });
-    alerts_ = std::move(alerts);
-    opener_ = std::make_unique<platform::SystemUrlOpener>();
-  }
   achievementsView_ = std::make_unique<platform::RecordingAchievementsViewPresenter>();
   gameService_ = std::make_unique<platform::LocalGameService>(app_.scheduler(), *stores_, *achievementsView_,
                                                               achievementCatalogue(*settings_));
@@ -84,8 +70,8 @@ GameHost::GameHost(platform::Application& app, Options options) : app_(app), opt
   platform_.stores = stores_.get();
   platform_.settings = settings_.get();
   platform_.analytics = analytics_.get();
-  platform_.alerts = alerts_.get();
-  platform_.opener = opener_.get();
+  platform_.alerts = &app_.alerts();
+  platform_.opener = &app_.urlOpener();
   platform_.gameService = gameService_.get();
   platform_.applicationId = platform::AppDescriptor::load(dir / "config" / "app.json").id;
   Platform::install(&platform_);

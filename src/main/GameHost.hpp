@@ -35,7 +35,8 @@ class GameHost {
     std::filesystem::path soundDir;     // the generated music
     std::filesystem::path dataDir;      // saved progress
     std::optional<std::filesystem::path> settingsFile;
-    // Tests: alerts, opened addresses and service views are recorded instead of shown.
+    // Tests: the service views are recorded instead of shown (alerts and opened addresses
+    // follow the application: recorded when it is headless).
     bool recording = false;
   };
 
@@ -55,8 +56,8 @@ class GameHost {
   platform::StoreRegistry& stores() { return *stores_; }
   const platform::Settings& settings() const { return *settings_; }
   platform::LocalAnalytics& analytics() { return *analytics_; }
-  platform::AlertService& alerts() { return *alerts_; }
-  platform::UrlOpener& opener() { return *opener_; }
+  platform::AlertService& alerts() { return *platform_.alerts; }
+  platform::UrlOpener& opener() { return *platform_.opener; }
   platform::LocalGameService& gameService() { return *gameService_; }
   platform::AchievementsViewPresenter& achievementsView() { return *achievementsView_; }
   const std::shared_ptr<DocumentClass>& root() const { return root_; }
@@ -71,8 +72,6 @@ class GameHost {
   std::unique_ptr<platform::StoreRegistry> stores_;
   std::shared_ptr<platform::TextMeasurer> measurer_;
   std::unique_ptr<platform::LocalAnalytics> analytics_;
-  std::unique_ptr<platform::AlertService> alerts_;
-  std::unique_ptr<platform::UrlOpener> opener_;
   std::unique_ptr<platform::AchievementsViewPresenter> achievementsView_;
   std::unique_ptr<platform::LocalGameService> gameService_;
   std::map<std::string, platform::SoundPtr, std::less<>> sounds_;

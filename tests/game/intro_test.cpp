@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "GameObj.hpp"
+#include "achievement/AchievementManager.hpp"
 #include "assets/SoundManager.hpp"
 #include "main/GameCore.hpp"
 #include "platform/device/RecordingAlertService.hpp"
 #include "platform/display/Clip.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/store/LocalStore.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/services/LocalGameService.hpp"
 #include "support/GameHarness.hpp"
+#include "support/LocalHttpServer.hpp"
 
 namespace coravelle {
 namespace {
@@ -20,6 +24,7 @@ using test::GameHarness;
 class Intro : public ::testing::Test {
  protected:
   void SetUp() override {
+    game.host().gameService().steerSignInFails(true);  // the start-up sign-in leaves the button on offer
     game.boot();
     game.advance(4500);
   }
@@ -46,6 +51,7 @@ TEST_F(Intro, SoundButtonFollowsTheMuteState) {
   EXPECT_FALSE(SoundManager::muteStatus);
   EXPECT_EQ(clip("sound_btn").currentFrame(), 1);
   const auto events = game.analyticsEvents();
+  ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
             (std::vector<std::string>{"Sound Off", "Sound On"}));
 }
@@ -64,6 +70,38 @@ TEST_F(Intro, SignInWithoutNetworkShowsTheNoConnectionAlert) {
 TEST_F(Intro, NoAlertWhereTheDeviceOffersNone) {
   game.alerts().setOffered(false);
   game.tap("sign_btn");
+  EXPECT_TRUE(game.alerts().requests().empty());
+}
+
+TEST(IntroSignIn, TheStartUpSignInHidesTheButtonOnceItSucceeds) {
+  GameHarness game;
+  game.boot();
+  game.advance(4500);
+  EXPECT_TRUE(AchievementManager::_achInitSuccess);
+  EXPECT_FALSE(game.find("sign_btn")->visible());
+}
+
+TEST(IntroSignIn, SignInWithTheNetworkSignsInAndHidesTheButton) {
+  testsupport::LocalHttpServer probe;
+  probe.answer("/", testsupport::HttpAnswer(200, ""));
+  probe.start();
+  GameHarness::Options online;
+  online.settings = R"({"network": {"probeUrl": ")" + probe.url("/") + R"("}})";
+  GameHarness game(online);
+  game.host().gameService().steerSignInFails(true);
+  game.boot();
+  ASSERT_TRUE(game.app().waitForWeb(5000));
+  game.settle();
+  ASSERT_TRUE(GameCore::netConnectionAvailable);
+  game.advance(4500);
+  ASSERT_TRUE(game.find("sign_btn")->visible());
+
+  game.host().gameService().steerSignInFails(false);
+  game.tap("sign_btn");
+  EXPECT_TRUE(game.find("sign_btn")->visible());  // the answer comes later
+  game.advance(1000);
+  EXPECT_TRUE(AchievementManager::_achInitSuccess);
+  EXPECT_FALSE(game.find("sign_btn")->visible());
   EXPECT_TRUE(game.alerts().requests().empty());
 }
 

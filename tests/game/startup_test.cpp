@@ -81,7 +81,10 @@ TEST(Startup, VisibleAreaOfTheDesignForThreeScreens) {
   };
   for (const Case c : {Case{1280, 800, 1280, 0}, Case{1280, 720, 1422.2, -71.1}, Case{1024, 768, 1066.7, 106.7}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    GameHarness game({.screenWidth = c.width, .screenHeight = c.height, .dpi = 160});
+    GameHarness::Options screen;
+    screen.screenWidth = c.width;
+    screen.screenHeight = c.height;
+    GameHarness game(screen);
     game.boot();
     EXPECT_NEAR(game.core().localWidth, c.localWidth, 0.05);
     EXPECT_NEAR(game.core().leftX, c.leftX, 0.05);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 
 #include "DocumentClass.hpp"
@@ -51,11 +52,16 @@ void GameHarness::makeGame() {
                                        : std::filesystem::path(CORAVELLE_RESOURCE_DIR) / "sounds";
   host.dataDir = config.launch.dataDir;
   host.recording = true;
+  if (!options_.settings.empty()) {
+    host.settingsFile = dataDir_.path() / "settings.json";
+    std::ofstream(*host.settingsFile) << options_.settings;
+  }
   host_ = std::make_unique<GameHost>(*app_, host);
 }
 
 void GameHarness::boot() {
   host_->start();
+  app_->setActive(true);  // the window takes the focus once it shows, as at every launch
   app_->runUntilIdle();
 }
 
@@ -122,7 +128,11 @@ platform::RecordingUrlOpener& GameHarness::opener() {
   return dynamic_cast<platform::RecordingUrlOpener&>(host_->opener());
 }
 
-std::vector<std::string> GameHarness::analyticsEvents() { return host_->analytics().eventNames(); }
+std::vector<std::string> GameHarness::analyticsEvents() {
+  std::vector<std::string> names = host_->analytics().eventNames();
+  for (const auto& queued : host_->analytics().queuedEvents()) names.push_back(queued.name);
+  return names;
+}
 
 platform::LocalStore& GameHarness::store(const std::string& name) { return *host_->stores().open(name); }
 

@@ -35,13 +35,16 @@ class GameHarness {
     int screenWidth = 1280;
     int screenHeight = 800;
     double dpi = 160;
+    // Settings over the shipped ones, as JSON of the same shape (e.g. the network probe's address).
+    std::string settings;
   };
 
   GameHarness();
   explicit GameHarness(Options options);
   ~GameHarness();
 
-  // Lays the root clip on the stage and runs what is due: the game starts.
+  // Lays the root clip on the stage, gives the window the focus and runs what is due: the game
+  // starts.
   void boot();
   // Ends this run of the game and starts a new one on the same data folder, as a relaunch does.
   void relaunch();
@@ -64,6 +67,7 @@ class GameHarness {
 
   platform::RecordingAlertService& alerts();
   platform::RecordingUrlOpener& opener();
+  // Every event the game logged, in order (also those queued while the service was stopped).
   std::vector<std::string> analyticsEvents();
   platform::LocalStore& store(const std::string& name);
   void screenshot(const std::filesystem::path& png);

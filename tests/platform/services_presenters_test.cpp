@@ -8,8 +8,8 @@
 #include "ServicesFixture.hpp"
 #include "platform/device/RecordingAlertService.hpp"
 #include "platform/display/ArtLayer.hpp"
-#include "platform/display/Picture.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/display/TextField.hpp"
 #include "platform/events/KeyEvent.hpp"
 #include "platform/services/AlertRatingPromptUi.hpp"
 #include "platform/services/HouseBannerNetwork.hpp"
@@ -423,13 +423,12 @@ TEST_F(PresenterTest, AchievementsViewShowsEachRowWithItsStateAndTitle) {
   for (std::size_t i = 0; i < 3; ++i) {
     auto row = rows->childAs<Container>("row" + std::to_string(i));
     EXPECT_EQ(row->childAs<ArtLayer>("icon")->file(), icons[i]) << i;
-    auto title = row->childAs<Picture>("title");
-    ASSERT_TRUE(title->image());
-    EXPECT_GT(title->contentWidth(), 60);  // drawn text, not an empty picture
+    auto title = row->childAs<TextField>("title");
+    EXPECT_EQ(title->text(), kAchievements[i].title);
     EXPECT_EQ(title->alpha(), kAchievements[i].unlocked ? 1.0 : 0.6);
   }
   EXPECT_EQ(view.entries(), kAchievements);
-  EXPECT_GT(layer->childAs<Picture>("count")->contentWidth(), 100);
+  EXPECT_EQ(layer->childAs<TextField>("count")->text(), "2 of 3 unlocked");
 }
 
 TEST_F(PresenterTest, AchievementRowsStayInsideThePanelForAnyCount) {

@@ -9,8 +9,10 @@ namespace platform {
 namespace {
 
 // A modal layer remembers the game's object that had the keys before a modal layer took them.
+// A press on it keeps the keys with it.
 class ModalLayer final : public Container {
  public:
+  bool acceptsFocus() const override { return visible(); }
   std::weak_ptr<EventSource> gameFocus;
 };
 

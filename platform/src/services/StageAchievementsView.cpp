@@ -1,7 +1,6 @@
 #include "platform/services/StageAchievementsView.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -17,10 +16,9 @@ constexpr const char* kLockedRowArt = "art/services/achievement-row-locked.svg";
 constexpr double kRowsTop = 244;
 constexpr double kRowsHeight = 384;  // five rows and their gaps
 constexpr double kRowWidth = 440, kRowHeight = 64, kRowGap = 16, kColumnGap = 40;
-constexpr double kIconSize = 48, kTitleX = 72, kTitleRight = 24;
+constexpr double kIconSize = 48, kTitleX = 72, kTitleRight = 24, kTitleHeight = 34;
 constexpr std::size_t kRowsPerColumn = 5;
 constexpr std::uint32_t kTextColour = 0x3a1838, kCountColour = 0x5b2a5e;
-constexpr double kTextScale = 2;  // pictures of text are drawn at twice their design size
 
 std::shared_ptr<ArtLayer> art(const char* name, const char* file, Rect rect) {
   auto layer = std::make_shared<ArtLayer>(file, "", rect);
@@ -63,10 +61,9 @@ void StageAchievementsView::build() {
   const auto unlocked =
       std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.unlocked; });
   auto count = layer.addChild(
-      textPicture(std::to_string(unlocked) + " of " + std::to_string(entries_.size()) + " unlocked", 22,
-                  kCountColour, true, 0));
+      label(std::to_string(unlocked) + " of " + std::to_string(entries_.size()) + " unlocked",
+            {kPanel.x, kPanel.y + 126, kPanel.width, 32}, 22, kCountColour, TextAlign::Center));
   count->setName("count");
-  count->setPosition(kPanel.x + (kPanel.width - count->contentWidth()) / 2, kPanel.y + 128);
 
   auto rows = layer.addChild(std::make_shared<Container>());
   rows->setName("rows");
@@ -94,26 +91,28 @@ std::shared_ptr<Container> StageAchievementsView::makeRow(const AchievementListE
   const double inset = (kRowHeight - kIconSize) / 2;
   row->addChild(
       art("icon", entry.unlocked ? kUnlockedIcon : kLockedIcon, {inset, inset, kIconSize, kIconSize}));
-  auto title = row->addChild(textPicture(entry.title.empty() ? entry.id : entry.title, 24, kTextColour, true,
-                                         kRowWidth - kTitleX - kTitleRight));
+  auto title = row->addChild(
+      label(entry.title.empty() ? entry.id : entry.title,
+            {kTitleX, (kRowHeight - kTitleHeight) / 2, kRowWidth - kTitleX - kTitleRight, kTitleHeight}, 24,
+            kTextColour, TextAlign::Left));
   title->setName("title");
-  title->setPosition(kTitleX, (kRowHeight - title->contentHeight()) / 2);
   if (!entry.unlocked) title->setAlpha(0.6);
   return row;
 }
 
-std::shared_ptr<Picture> StageAchievementsView::textPicture(const std::string& text, double size,
-                                                            std::uint32_t colour, bool bold, double width) {
-  if (!text_) text_ = std::make_unique<PangoTextEngine>();
+std::shared_ptr<TextField> StageAchievementsView::label(const std::string& text, Rect box, double size,
+                                                        std::uint32_t colour, TextAlign align) {
+  auto field = std::make_shared<TextField>(box.width, box.height);
+  field->setPosition(box.x, box.y);
   TextFormat format;
+  format.font = "Quicksand";
   format.size = size;
   format.color = colour;
-  format.bold = bold;
-  auto image =
-      std::make_shared<PixelImage>(text_->render(TextLayoutRequest::plain(text, format, width), kTextScale));
-  auto picture = std::make_shared<Picture>(image);
-  picture->setSize(image->width / kTextScale, image->height / kTextScale);
-  return picture;
+  format.bold = true;
+  format.align = align;
+  field->setDefaultFormat(format);
+  field->setText(text);
+  return field;
 }
 
 void StageAchievementsView::relayout() {

@@ -7,9 +7,8 @@
 
 #include "platform/display/ArtLayer.hpp"
 #include "platform/display/Container.hpp"
-#include "platform/display/Picture.hpp"
 #include "platform/display/Stage.hpp"
-#include "platform/gfx/PangoTextEngine.hpp"
+#include "platform/display/TextField.hpp"
 #include "platform/services/AchievementsViewPresenter.hpp"
 #include "platform/services/DeferredCalls.hpp"
 #include "platform/services/ServiceModal.hpp"
@@ -23,12 +22,12 @@ namespace platform {
 // - A dim backdrop ("dim") over the visible design rect, a cream panel ("panel") in the middle
 //   of the design rect, a count line ("count": "3 of 10 unlocked") and the rows ("rows/row0",
 //   ...), in one column up to five, else in two, shrunk to fit when there are more than ten.
-//   A row shows a spark star ("icon", unlocked) or a padlock (locked), and the title ("title";
-//   a locked one at 60 % opacity).
+//   A row shows a spark star ("icon", unlocked) or a padlock (locked), and the title (the text
+//   field "title"; a locked one at 60 % opacity).
 // - A tap anywhere, or the back key, takes it down and then calls onClosed, once; nothing
 //   beneath takes the tap or the key. A show while it is up replaces it, and the replaced one's
 //   onClosed runs at the next tick. If the game takes the layer off the stage, that closes it.
-// - The titles are drawn text pictures for now (Quicksand, at twice the design size).
+// - The text fields have fixed boxes: nothing is measured until they are drawn.
 class StageAchievementsView final : public AchievementsViewPresenter {
  public:
   static constexpr const char* kUnlockedIcon = "art/services/achievement-star.svg";
@@ -53,14 +52,13 @@ class StageAchievementsView final : public AchievementsViewPresenter {
  private:
   void build();
   std::shared_ptr<Container> makeRow(const AchievementListEntry& entry, std::size_t index);
-  std::shared_ptr<Picture> textPicture(const std::string& text, double size, std::uint32_t color, bool bold,
-                                       double width);
+  static std::shared_ptr<TextField> label(const std::string& text, Rect box, double size,
+                                          std::uint32_t colour, TextAlign align);
   void finish();
 
   Stage& stage_;
   ServiceModal modal_;
   DeferredCalls later_;
-  std::unique_ptr<PangoTextEngine> text_;
   std::vector<AchievementListEntry> entries_;
   std::function<void()> onClosed_;
   bool up_ = false;

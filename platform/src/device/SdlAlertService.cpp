@@ -17,7 +17,8 @@ void SdlAlertService::show(AlertRequest request, AlertAnswer onAnswer) {
   checkAlertRequest(request);
   const int last = static_cast<int>(request.buttons.size()) - 1;
   const std::optional<int> chosen = options_.presenter ? options_.presenter(request) : present(request);
-  const int index = chosen && *chosen >= 0 && *chosen <= last ? *chosen : last;
+  const int unchosen = request.reportsDismissal ? kAlertDismissed : last;
+  const int index = chosen && *chosen >= 0 && *chosen <= last ? *chosen : unchosen;
   if (!onAnswer) return;
   if (options_.defer) {
     options_.defer([onAnswer = std::move(onAnswer), index] { onAnswer(index); });

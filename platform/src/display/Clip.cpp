@@ -24,6 +24,11 @@ void Clip::setTimeline(std::shared_ptr<const Timeline> timeline) {
   layers_.assign(timeline_ ? timeline_->layers.size() : 0, LayerState{});
   currentFrame_ = 0;  // so that frame 1 is entered
   playing_ = timeline_ && timeline_->autoPlay && totalFrames() > 1;
+  looping_ = !timeline_ || timeline_->loop;
+  if (timeline_ && timeline_->button) {
+    setTapChildren(false);
+    setButtonMode(true);
+  }
   enterFrame(1);
   frameNeedChanged();
 }

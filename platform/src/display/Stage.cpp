@@ -106,6 +106,8 @@ void Stage::pointerDown(double designX, double designY) {
   if (!target) target = this;
   pressed_ = target;
   auto keep = target->weak_from_this().lock();
+  setFocus(target->acceptsFocus() ? target : nullptr);
+  if (target->stage() != this) return;  // a focus listener took it away
   sendPointer(Event::POINTER_DOWN, target, {designX, designY});
 }
 
@@ -124,14 +126,18 @@ bool Stage::keyDown(int keyCode) {
   DisplayObject* target = focus_ ? focus_ : this;
   auto keep = target->weak_from_this().lock();
   target->dispatch(e);
+  if (!e.isDefaultPrevented() && target != this && focus_ == target) target->defaultKeyDown(keyCode);
   return e.isDefaultPrevented();
 }
 
 void Stage::textInput(const std::string& utf8) {
-  if (!focus_) return;
-  auto keep = focus_->weak_from_this().lock();
+  DisplayObject* target = focus_;
+  if (!target) return;
+  auto keep = target->weak_from_this().lock();
   DataEvent<std::string> e(Event::TEXT_INPUT, utf8);
-  focus_->dispatch(e);
+  e.cancelable = true;
+  target->dispatch(e);
+  if (!e.isDefaultPrevented() && focus_ == target) target->defaultTextInput(utf8);
 }
 
 void Stage::setFocus(DisplayObject* object) {
@@ -139,6 +145,7 @@ void Stage::setFocus(DisplayObject* object) {
   if (object == focus_) return;
   DisplayObject* old = focus_;
   focus_ = object;
+  invalidateStage();  // a caret comes or goes
   if (old) {
     auto keep = old->weak_from_this().lock();
     Event e(Event::FOCUS_OUT);

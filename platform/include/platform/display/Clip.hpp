@@ -34,7 +34,8 @@ class Clip : public Container {
   explicit Clip(std::shared_ptr<const Timeline> timeline);
 
   // Replaces the timeline (drops the old one's instances) and builds frame 1, stopped unless the
-  // timeline plays automatically. Frame scripts stay.
+  // timeline plays automatically. Frame scripts stay. Looping follows the timeline's; a button
+  // timeline turns the children's taps off and button mode on (a plain one leaves both).
   void setTimeline(std::shared_ptr<const Timeline> timeline);
   const std::shared_ptr<const Timeline>& timeline() const { return timeline_; }
 

@@ -54,6 +54,8 @@ class DisplayObject : public EventSource {
   // Marks the object as a button (the renderer may show a hand cursor over it).
   bool buttonMode() const { return buttonMode_; }
   void setButtonMode(bool on) { buttonMode_ = on; }
+  // Whether a press on this object gives it the stage's keyboard focus (input text fields).
+  virtual bool acceptsFocus() const { return false; }
 
   Container* parent() const { return parent_; }
   // The stage this object is on, or nullptr when it is off the display.
@@ -97,6 +99,10 @@ class DisplayObject : public EventSource {
   void frameNeedChanged();
   // Run by the stage once per frame tick before ENTER_FRAME is sent (clips advance here).
   virtual void advanceFrame() {}
+  // Run by the stage on the focused object after TEXT_INPUT / KEY_DOWN were sent to it and no
+  // listener prevented the default action (an input field edits its text here).
+  virtual void defaultTextInput(const std::string& utf8) { (void)utf8; }
+  virtual void defaultKeyDown(int keyCode) { (void)keyCode; }
 
   void listenersChanged(std::string_view type) override;
 

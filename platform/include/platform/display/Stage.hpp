@@ -22,8 +22,11 @@ namespace platform {
 //   listens for ENTER_FRAME, and none otherwise. Each frame tick first advances the playing
 //   clips, then sends ENTER_FRAME, each in the order the objects started needing frames.
 // - Input: pointerDown/pointerUp in design units; a tap is a press and a release on the same
-//   object and sends a bubbling TAP to it. keyDown sends KEY_DOWN to the focused object (it
-//   bubbles to the stage) or to the stage itself.
+//   object and sends a bubbling TAP to it. A press also moves the keyboard focus: to the
+//   pressed object when it acceptsFocus() (an input field), else to nothing. keyDown sends
+//   KEY_DOWN to the focused object (it bubbles to the stage) or to the stage itself; textInput
+//   sends TEXT_INPUT to the focused object. Unless a listener prevents it, the focused object
+//   then takes its default action (an input field edits its text).
 class Stage : public Container {
  public:
   static constexpr double DESIGN_WIDTH = 1280;
@@ -73,7 +76,8 @@ class Stage : public Container {
 
   // Sends KEY_DOWN; returns whether a listener prevented the default action.
   bool keyDown(int keyCode);
-  // Sends TEXT_INPUT (a DataEvent<std::string> of UTF-8 text) to the focused object, if any.
+  // Sends TEXT_INPUT (a cancelable DataEvent<std::string> of UTF-8 text) to the focused
+  // object, if any.
   void textInput(const std::string& utf8);
 
   // The object receiving keys and text (an input field), or nullptr. setFocus sends FOCUS_OUT to

@@ -21,6 +21,10 @@ struct Timeline {
   std::set<int> stopFrames;
   // Whether an instance starts playing as soon as it is built (only with more than one frame).
   bool autoPlay = false;
+  // Whether a playing instance goes back to frame 1 after the last frame (Clip::looping).
+  bool loop = true;
+  // A button: its instances take no taps on their children and are in button mode.
+  bool button = false;
 
   // The frame of a label, or 0 when there is none.
   int frameOfLabel(std::string_view label) const;

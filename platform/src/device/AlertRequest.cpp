@@ -1,0 +1,14 @@
+#include "platform/device/AlertRequest.hpp"
+
+#include <stdexcept>
+
+namespace platform {
+
+void checkAlertRequest(const AlertRequest& request) {
+  if (request.buttons.empty() || request.buttons.size() > 2) {
+    throw std::invalid_argument("an alert has one or two buttons, not " +
+                                std::to_string(request.buttons.size()));
+  }
+}
+
+}  // namespace platform

@@ -25,7 +25,9 @@ void ensureLoaded() {
 // process (in FcInitLoadConfigAndFonts). The library is built without frame pointers, so the
 // leak's stack ends inside it and only the library's name can match. Our own fontconfig objects
 // are held by owning wrappers; leaks of anything allocated elsewhere are still reported.
+// SDL's video start-up leaves libdbus with one allocation it never frees, the same way.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
+  return "leak:libfontconfig.so\n"
+         "leak:libdbus-1.so\n";
 }
 #endif

@@ -139,15 +139,20 @@ std::optional<SvgSize> svgSize(std::string_view svg) {
     if (it == attributes->end()) return std::nullopt;
     return it->second;
   };
-  const auto widthText = get("width");
-  const auto heightText = get("height");
-  const auto w = widthText ? length(*widthText) : std::nullopt;
-  const auto h = heightText ? length(*heightText) : std::nullopt;
-  if (w && h) return SvgSize{*w, *h};
+  // A side given in units wins; a missing one comes from the viewBox.
+  const double noSide = -1;
+  const auto side = [&](const char* key) {
+    const auto text = get(key);
+    const auto value = text ? length(*text) : std::nullopt;
+    return value ? *value : noSide;
+  };
+  const double w = side("width");
+  const double h = side("height");
+  if (w != noSide && h != noSide) return SvgSize{w, h};
   const auto viewBox = get("viewBox");
   const auto box = viewBox ? viewBoxSize(*viewBox) : std::nullopt;
   if (!box) return std::nullopt;
-  return SvgSize{w.value_or(box->width), h.value_or(box->height)};
+  return SvgSize{w != noSide ? w : box->width, h != noSide ? h : box->height};
 }
 
 bool svgHasId(std::string_view svg, std::string_view id) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/display/Matrix.hpp"
+
+namespace platform {
+
+class DisplayObject;
+class Stage;
+
+// What a renderer draws for one object of the tree.
+enum class DrawKind { Art, Picture, Text };
+
+struct DrawItem {
+  DrawKind kind;
+  const DisplayObject* object;
+  Matrix toScreen;  // the object's own space to screen pixels
+  double alpha;     // the object's alpha times its ancestors'
+};
+
+// The objects to draw, in draw order: the stage's children depth first (a container's children
+// bottom first), then the overlay's. Invisible objects and their subtrees are left out, and so
+// are subtrees whose alpha comes to 0. Every renderer draws this list, so a traversal fault shows
+// in headless tests too.
+void collectDrawList(const Stage& stage, std::vector<DrawItem>& out);
+std::vector<DrawItem> collectDrawList(const Stage& stage);
+
+}  // namespace platform

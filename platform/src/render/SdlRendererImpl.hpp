@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TextureCache.hpp"
+#include "platform/gfx/SvgRasterizer.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/render/SdlRenderer.hpp"
+#include "platform/render/StageRef.hpp"
+
+namespace platform {
+
+class ArtLayer;
+class Picture;
+class TextField;
+class PangoTextEngine;
+
+// The inside of SdlRenderer, for the application and the offscreen renderer that make the SDL
+// renderer it draws with.
+struct SdlRenderer::Impl {
+  // Draws with `renderer`, destroying it at the end when `owned`. `persistentTarget`: the target
+  // keeps its pixels after a present (a software surface), so a screenshot just reads them.
+  Impl(SDL_Renderer* renderer, bool owned, bool persistentTarget, RenderOptions options);
+  ~Impl();
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  void draw(Stage& stage, bool present);
+  PixelImage readPixels();
+
+  void drawArt(const ArtLayer& art, const DrawItem& item);
+  void drawPicture(const Picture& picture, const DrawItem& item);
+  void drawText(const TextField& field, const DrawItem& item);
+  void drawCaret(const TextField& field, const DrawItem& item);
+  // Draws a texture that shows the local rectangle `local` of the object through `m`, the
+  // texture being `scale` texture pixels per local unit (in each direction).
+  void drawTexture(const TextureCache::Texture& t, const Matrix& m, double localX, double localY,
+                   double scaleX, double scaleY, double alpha);
+  std::string artPath(const std::string& file) const;
+  bool offTarget(const Matrix& m, const Rect& local) const;
+
+  SDL_Renderer* renderer;
+  bool owned;
+  bool persistentTarget;
+  RenderOptions options;
+  SvgRasterizer rasterizer;
+  TextureCache textures;
+  std::shared_ptr<PangoTextEngine> text;  // the fields' measurer when it is one, else our own
+  std::vector<DrawItem> items;
+  std::set<std::string> reported;  // art already logged as undrawable
+  StageRef last;
+  int targetWidth = 0;
+  int targetHeight = 0;
+};
+
+}  // namespace platform

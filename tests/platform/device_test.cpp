@@ -190,17 +190,25 @@ const AlertRequest kQuit{"", "Are you sure you want to quit?", {"Yes", "No"}};
 const AlertRequest kOffline{
     "Cannot Access Internet", "Please check your internet connection and try again", {"Ok"}};
 
-TEST(AlertTest, EveryServiceRefusesRequestsWithoutOneOrTwoButtons) {
+const AlertRequest kRate{"Rate This App",
+                         "If you like this app, please rate it!",
+                         {"Rate Now", "Ask Me Later", "Don't ask again"},
+                         true};
+
+TEST(AlertTest, EveryServiceTakesOneToThreeButtonsOnly) {
   RecordingAlertService recording;
   NoAlertService none;
   SdlAlertService sdl(SdlAlertService::Options{.presenter = [](const AlertRequest&) { return 0; }});
   std::vector<AlertService*> services{&recording, &none, &sdl};
   for (AlertService* service : services) {
     EXPECT_THROW(service->show({"", "m", {}}, {}), std::invalid_argument);
-    EXPECT_THROW(service->show({"", "m", {"a", "b", "c"}}, {}), std::invalid_argument);
+    EXPECT_THROW(service->show({"", "m", {"a", "b", "c", "d"}}, {}), std::invalid_argument);
   }
   EXPECT_EQ(recording.pending(), 0u);
   EXPECT_EQ(sdl.queued(), 0u);
+  for (AlertService* service : services) EXPECT_NO_THROW(service->show(kRate, {}));
+  EXPECT_EQ(recording.pending(), 1u);
+  EXPECT_EQ(sdl.queued(), 0u);  // nobody waits for the answer
 }
 
 TEST(AlertTest, RecordingAnswersLaterOldestFirstAndExactlyOnce) {
@@ -225,6 +233,22 @@ TEST(AlertTest, RecordingAnswersLaterOldestFirstAndExactlyOnce) {
   EXPECT_THROW(alerts.answer(0), std::logic_error);
   EXPECT_THROW(alerts.front(), std::logic_error);
   EXPECT_EQ(alerts.requests().size(), 2u);  // the record stays
+}
+
+TEST(AlertTest, RecordingDismissalIsTheLastButtonUnlessTheRequestReportsIt) {
+  RecordingAlertService alerts;
+  std::vector<int> answers;
+  alerts.show(kQuit, [&](int i) { answers.push_back(i); });
+  alerts.show(kOffline, [&](int i) { answers.push_back(i); });
+  alerts.show(kRate, [&](int i) { answers.push_back(i); });
+  alerts.show(kRate, [&](int i) { answers.push_back(i); });
+  alerts.dismiss();
+  alerts.dismiss();
+  alerts.dismiss();
+  EXPECT_THROW(alerts.answer(3), std::out_of_range);
+  alerts.answer(2);
+  EXPECT_EQ(answers, (std::vector<int>{1, 0, kAlertDismissed, 2}));
+  EXPECT_THROW(alerts.dismiss(), std::logic_error);
 }
 
 TEST(AlertTest, RecordingAnswerMayShowTheNextAlert) {
@@ -294,6 +318,33 @@ TEST(AlertTest, SdlAnswersOnlyFromPump) {
   EXPECT_EQ(alerts.queued(), 0u);
   alerts.pump();
   EXPECT_EQ(answers.size(), 4u);
+}
+
+TEST(AlertTest, SdlThreeButtonBoxAnswersDismissedWhenTheRequestReportsIt) {
+  std::optional<int> choice;
+  std::vector<AlertRequest> presented;
+  SdlAlertService alerts(SdlAlertService::Options{.presenter = [&](const AlertRequest& r) {
+    presented.push_back(r);
+    return choice;
+  }});
+  std::vector<int> answers;
+  const auto record = [&](int i) { answers.push_back(i); };
+  const std::vector<std::optional<int>> choices{0, 1, 2, -1, 3, std::nullopt};
+  for (const std::optional<int>& c : choices) {
+    choice = c;
+    alerts.show(kRate, record);
+  }
+  AlertRequest plain = kRate;
+  plain.reportsDismissal = false;
+  for (const std::optional<int>& c : choices) {
+    choice = c;
+    alerts.show(plain, record);
+  }
+  alerts.pump();
+  // Closed without a button, out of range, or not shown: dismissed, or else the last button.
+  EXPECT_EQ(answers, (std::vector<int>{0, 1, 2, -1, -1, -1, 0, 1, 2, 2, 2, 2}));
+  ASSERT_EQ(presented.size(), 12u);
+  EXPECT_EQ(presented[0], kRate);
 }
 
 TEST(AlertTest, SdlAnswerShowingAnotherAlertWaitsForTheNextPump) {

@@ -5,8 +5,8 @@
 namespace platform {
 
 void checkAlertRequest(const AlertRequest& request) {
-  if (request.buttons.empty() || request.buttons.size() > 2) {
-    throw std::invalid_argument("an alert has one or two buttons, not " +
+  if (request.buttons.empty() || request.buttons.size() > 3) {
+    throw std::invalid_argument("an alert has one to three buttons, not " +
                                 std::to_string(request.buttons.size()));
   }
 }

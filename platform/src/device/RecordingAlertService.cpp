@@ -27,9 +27,19 @@ void RecordingAlertService::answer(int buttonIndex) {
     throw std::out_of_range("the open alert has " + std::to_string(buttons) + " button(s), not a button " +
                             std::to_string(buttonIndex));
   }
+  close(buttonIndex);
+}
+
+void RecordingAlertService::dismiss() {
+  if (open_.empty()) throw std::logic_error("no alert is open to dismiss");
+  const AlertRequest& request = open_.front().request;
+  close(request.reportsDismissal ? kAlertDismissed : static_cast<int>(request.buttons.size()) - 1);
+}
+
+void RecordingAlertService::close(int answer) {
   AlertAnswer onAnswer = std::move(open_.front().onAnswer);
   open_.pop_front();
-  if (onAnswer) onAnswer(buttonIndex);
+  if (onAnswer) onAnswer(answer);
 }
 
 }  // namespace platform

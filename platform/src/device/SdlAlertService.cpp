@@ -17,7 +17,8 @@ void SdlAlertService::show(AlertRequest request, AlertAnswer onAnswer) {
   checkAlertRequest(request);
   const int last = static_cast<int>(request.buttons.size()) - 1;
   const std::optional<int> chosen = options_.presenter ? options_.presenter(request) : present(request);
-  const int index = chosen && *chosen >= 0 && *chosen <= last ? *chosen : last;
+  const int unchosen = request.reportsDismissal ? kAlertDismissed : last;
+  const int index = chosen && *chosen >= 0 && *chosen <= last ? *chosen : unchosen;
   if (!onAnswer) return;
   if (options_.defer) {
     options_.defer([onAnswer = std::move(onAnswer), index] { onAnswer(index); });
@@ -34,12 +35,14 @@ void SdlAlertService::pump() {
 
 std::optional<int> SdlAlertService::present(const AlertRequest& request) const {
   const int count = static_cast<int>(request.buttons.size());
-  // SDL lays the buttons out in the order given; button ids are our indexes.
+  // SDL lays the buttons out in the order given; button ids are our indexes. Escape picks the
+  // last button, except on an alert that reports dismissals: there it closes the box unanswered
+  // (the rating prompt's last button is "never ask again", too much for a stray Escape).
   std::vector<SDL_MessageBoxButtonData> buttons(request.buttons.size());
   for (int i = 0; i < count; ++i) {
     Uint32 flags = 0;
     if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    if (i == count - 1) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    if (i == count - 1 && !request.reportsDismissal) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     buttons[i] = SDL_MessageBoxButtonData{flags, i, request.buttons[i].c_str()};
   }
   SDL_MessageBoxData data{};

@@ -36,8 +36,14 @@ class RecordingAlertService final : public AlertService {
   // callback runs (so the callback may show another alert). Throws std::logic_error when no
   // alert is open and std::out_of_range when the alert has no such button.
   void answer(int buttonIndex);
+  // Closes the oldest open alert without a button, as the box's close box does: its callback
+  // gets kAlertDismissed when the request reports dismissals, else the last button. Throws
+  // std::logic_error when no alert is open.
+  void dismiss();
 
  private:
+  void close(int answer);
+
   struct OpenAlert {
     AlertRequest request;
     AlertAnswer onAnswer;

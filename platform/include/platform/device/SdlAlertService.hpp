@@ -15,9 +15,9 @@ namespace platform {
 // or from pump(), which the event loop calls once per turn.
 //
 // Keys: Return picks the first button, Escape the last ("No", "Ok"). Closing the box without a
-// button, and a box that cannot be shown at all (logged), both count as the last button, so
-// every alert shown gets exactly one answer and the answer on failure is the one that changes
-// nothing.
+// button, and a box that cannot be shown at all (logged), both count as the last button (or as
+// kAlertDismissed when the request reports dismissals), so every alert shown gets exactly one
+// answer and the answer on failure is the one that changes nothing.
 class SdlAlertService final : public AlertService {
  public:
   // Shows the box and returns the chosen index, or nothing when it could not be shown. The

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   const auto parsed = platform::parseLaunchOptions(argc, argv, platform::systemEnvironment(), CORAVELLE_RESOURCE_DIR);
   switch (parsed.outcome) {
     case platform::LaunchParse::Outcome::Help:
-      std::cout << parsed.message;
+      std::cout << parsed.message << (parsed.message.ends_with('\n') ? "" : "\n");
       return 0;
     case platform::LaunchParse::Outcome::Error:
       std::cerr << "coravelle: " << parsed.message << "\n(coravelle --help lists the options)\n";

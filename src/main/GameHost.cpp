@@ -17,7 +17,19 @@
 #include "platform/log/Log.hpp"
 #include "platform/services/LocalAnalytics.hpp"
 #include "platform/services/LocalGameService.hpp"
+#include "platform/services/AlertRatingPromptUi.hpp"
+#include "platform/services/HouseBannerNetwork.hpp"
+#include "platform/services/HouseFullScreenAds.hpp"
+#include "platform/services/LocalPushService.hpp"
+#include "platform/services/LocalRatingPrompt.hpp"
 #include "platform/services/RecordingAchievementsViewPresenter.hpp"
+#include "platform/services/RecordingBannerPresenter.hpp"
+#include "platform/services/RecordingFullScreenAdPresenter.hpp"
+#include "platform/services/StageAchievementsView.hpp"
+#include "platform/services/StageBannerPresenter.hpp"
+#include "platform/services/StageFullScreenAdPresenter.hpp"
+#include "platform/services/WallClock.hpp"
+#include "platform/device/UrlOpener.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/store/StoreRegistry.hpp"
 #include "platform/symbols/SymbolLibrary.hpp"
@@ -61,9 +73,8 @@ GameHost::GameHost(platform::Application& app, Options options) : app_(app), opt
   platform::TextField::setDefaultMeasurer(measurer_);
 
   analytics_ = std::make_unique<platform::LocalAnalytics>(app_.clock(), options_.dataDir);
-  achievementsView_ = std::make_unique<platform::RecordingAchievementsViewPresenter>();
-  gameService_ = std::make_unique<platform::LocalGameService>(app_.scheduler(), *stores_, *achievementsView_,
-                                                              achievementCatalogue(*settings_));
+  const auto descriptor = platform::AppDescriptor::load(dir / "config" / "app.json");
+  makeServices(descriptor);
 
   platform_.app = &app_;
   platform_.symbols = symbols_.get();
@@ -73,7 +84,11 @@ GameHost::GameHost(platform::Application& app, Options options) : app_(app), opt
   platform_.alerts = &app_.alerts();
   platform_.opener = &app_.urlOpener();
   platform_.gameService = gameService_.get();
-  platform_.applicationId = platform::AppDescriptor::load(dir / "config" / "app.json").id;
+  platform_.banners = banners_.get();
+  platform_.fullScreenAds = fullScreenAds_.get();
+  platform_.push = push_.get();
+  platform_.rating = rating_.get();
+  platform_.applicationId = descriptor.id;
   Platform::install(&platform_);
 
   GameObj::_analyticsId = settings_->text("analytics.key");
@@ -87,6 +102,32 @@ GameHost::~GameHost() {
   resetGameStatics();
   Platform::install(nullptr);
   platform::TextField::setDefaultMeasurer(nullptr);
+}
+
+void GameHost::makeServices(const platform::AppDescriptor& descriptor) {
+  auto& scheduler = app_.scheduler();
+  auto& stage = app_.stage();
+  if (options_.recording) {
+    achievementsView_ = std::make_unique<platform::RecordingAchievementsViewPresenter>();
+    bannerPresenter_ = std::make_unique<platform::RecordingBannerPresenter>();
+    fullScreenPresenter_ = std::make_unique<platform::RecordingFullScreenAdPresenter>();
+  } else {
+    achievementsView_ = std::make_unique<platform::StageAchievementsView>(stage);
+    bannerPresenter_ = std::make_unique<platform::StageBannerPresenter>(stage);
+    fullScreenPresenter_ = std::make_unique<platform::StageFullScreenAdPresenter>(stage);
+  }
+  gameService_ = std::make_unique<platform::LocalGameService>(scheduler, *stores_, *achievementsView_,
+                                                              achievementCatalogue(*settings_));
+  banners_ = std::make_unique<platform::HouseBannerNetwork>(
+      scheduler, *bannerPresenter_, platform::HouseBannerNetwork::scaleForDpi(stage.dpi()));
+  fullScreenAds_ = std::make_unique<platform::HouseFullScreenAds>(scheduler, *fullScreenPresenter_);
+  push_ = std::make_unique<platform::LocalPushService>(scheduler, *stores_);
+  wallClock_ = std::make_unique<platform::WallClock>();
+  ratingUi_ = std::make_unique<platform::AlertRatingPromptUi>(scheduler, app_.alerts());
+  rating_ = std::make_unique<platform::LocalRatingPrompt>(
+      scheduler, *stores_, *wallClock_, *ratingUi_,
+      [this](const std::string& address) { return app_.urlOpener().open(address); },
+      "market://details?id=" + descriptor.packageName(), descriptor.version);
 }
 
 void GameHost::start() {

@@ -8,6 +8,7 @@
 
 #include "main/Platform.hpp"
 #include "platform/audio/Sound.hpp"
+#include "platform/time/Clock.hpp"
 
 namespace platform {
 class Application;
@@ -17,7 +18,15 @@ class Settings;
 class LocalAnalytics;
 class LocalGameService;
 class AchievementsViewPresenter;
+class BannerPresenter;
+class FullScreenAdPresenter;
+class HouseBannerNetwork;
+class HouseFullScreenAds;
+class LocalPushService;
+class LocalRatingPrompt;
+class RatingPromptUi;
 class TextMeasurer;
+struct AppDescriptor;
 }  // namespace platform
 
 namespace coravelle {
@@ -35,8 +44,8 @@ class GameHost {
     std::filesystem::path soundDir;     // the generated music
     std::filesystem::path dataDir;      // saved progress
     std::optional<std::filesystem::path> settingsFile;
-    // Tests: the service views are recorded instead of shown (alerts and opened addresses
-    // follow the application: recorded when it is headless).
+    // Tests: the service views (banner, full-screen adverts, achievements) are recorded instead
+    // of drawn; alerts and opened addresses follow the application (recorded when headless).
     bool recording = false;
   };
 
@@ -60,9 +69,14 @@ class GameHost {
   platform::UrlOpener& opener() { return *platform_.opener; }
   platform::LocalGameService& gameService() { return *gameService_; }
   platform::AchievementsViewPresenter& achievementsView() { return *achievementsView_; }
+  platform::HouseBannerNetwork& banners() { return *banners_; }
+  platform::HouseFullScreenAds& fullScreenAds() { return *fullScreenAds_; }
+  platform::LocalPushService& push() { return *push_; }
+  platform::LocalRatingPrompt& rating() { return *rating_; }
   const std::shared_ptr<DocumentClass>& root() const { return root_; }
 
  private:
+  void makeServices(const platform::AppDescriptor& descriptor);
   platform::SoundPtr loadSound(const std::string& linkName);
 
   platform::Application& app_;
@@ -74,6 +88,14 @@ class GameHost {
   std::unique_ptr<platform::LocalAnalytics> analytics_;
   std::unique_ptr<platform::AchievementsViewPresenter> achievementsView_;
   std::unique_ptr<platform::LocalGameService> gameService_;
+  std::unique_ptr<platform::BannerPresenter> bannerPresenter_;
+  std::unique_ptr<platform::HouseBannerNetwork> banners_;
+  std::unique_ptr<platform::FullScreenAdPresenter> fullScreenPresenter_;
+  std::unique_ptr<platform::HouseFullScreenAds> fullScreenAds_;
+  std::unique_ptr<platform::LocalPushService> push_;
+  std::unique_ptr<platform::Clock> wallClock_;
+  std::unique_ptr<platform::RatingPromptUi> ratingUi_;
+  std::unique_ptr<platform::LocalRatingPrompt> rating_;
   std::map<std::string, platform::SoundPtr, std::less<>> sounds_;
   Platform platform_;
   std::shared_ptr<DocumentClass> root_;

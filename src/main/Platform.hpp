@@ -14,7 +14,10 @@ class AnalyticsService;
 class AlertService;
 class UrlOpener;
 class GameService;
-class BannerView;
+class BannerAdNetwork;
+class FullScreenAdNetwork;
+class PushService;
+class RatingPrompt;
 class NetworkMonitor;
 }  // namespace platform
 
@@ -32,6 +35,10 @@ struct Platform {
   platform::AlertService* alerts = nullptr;
   platform::UrlOpener* opener = nullptr;
   platform::GameService* gameService = nullptr;
+  platform::BannerAdNetwork* banners = nullptr;
+  platform::FullScreenAdNetwork* fullScreenAds = nullptr;
+  platform::PushService* push = nullptr;
+  platform::RatingPrompt* rating = nullptr;
   // The application's identifier, from its descriptor.
   std::string applicationId;
 

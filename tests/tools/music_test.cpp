@@ -15,7 +15,9 @@
 #include "music/Renderer.hpp"
 #include "music/Songs.hpp"
 #include "music/Wav.hpp"
+#include "platform/audio/MixerSoundDevice.hpp"
 #include "platform/audio/SoundFileInfo.hpp"
+#include "platform/time/Clock.hpp"
 
 namespace {
 
@@ -102,7 +104,9 @@ TEST_P(GameLoop, RendersTheSameSamplesEveryTime) {
   EXPECT_TRUE(again.right == loop().right);
 }
 
-TEST_P(GameLoop, WavFileReportsItsLengthToTheSoundDevice) {
+TEST_P(GameLoop, WavFileReportsItsLengthToTheSoundDevices) {
+  platform::ManualClock clock;
+  platform::MixerSoundDevice mixer(clock);
   const auto dir =
       std::filesystem::temp_directory_path() / ("coravelle_music_test_" + std::to_string(GetParam()));
   std::filesystem::create_directories(dir);
@@ -115,6 +119,9 @@ TEST_P(GameLoop, WavFileReportsItsLengthToTheSoundDevice) {
     const auto ms = platform::soundFileDurationMs(path, error);
     ASSERT_TRUE(ms.has_value()) << error;
     EXPECT_NEAR(*ms, song().seconds() * 1000.0, 1e-6);
+    const platform::SoundLoad loaded = mixer.load(path);
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_NEAR(loaded.sound->durationMs(), *ms, 1.0);
   }
   std::filesystem::remove_all(dir);
 }

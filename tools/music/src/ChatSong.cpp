@@ -62,11 +62,11 @@ Song chatSong() {
                 .humanise = 3};
   Track stabs{.name = "stabs",
               .voice = Voice::Pluck,
-              .gain = 0.6f,
+              .gain = 0.45f,
               .pan = 0.3f,
               .reverb = 0.2f,
               .delay = 0.05f,
-              .brightness = 0.3f,
+              .brightness = 0.45f,
               .humanise = 3};
   Track bass{.name = "bass",
              .voice = Voice::Bass,
@@ -76,11 +76,11 @@ Song chatSong() {
              .humanise = 2};
   Track tune{.name = "tune",
              .voice = Voice::Pluck,
-             .gain = 2.0f,
+             .gain = 1.5f,
              .pan = 0.05f,
              .reverb = 0.22f,
              .delay = 0.22f,
-             .brightness = 0.5f,
+             .brightness = 0.7f,
              .humanise = 3};
   Track bubbles{.name = "bubbles", .voice = Voice::Bubble, .gain = 0.32f, .reverb = 0.35f, .delay = 0.2f};
   Track kick{.name = "kick", .voice = Voice::Kick, .gain = 0.4f, .reverb = 0.02f, .brightness = 0.4f};

@@ -31,6 +31,11 @@ constexpr const char* kTune =
     "r/3 Ab4/2 Bb4/1 C5/6 | Db5/3 C5/2 Ab4/1 F4/6 | r/3 F4/2 Gb4/1 Ab4/3 Bb4/3 | Db5/6 C5/6 | "
     "Eb5/3 C5/2 Ab4/1 F5/3 D5/3 | Db5/6 r/3 Bb4/2 Db5/1 | F5/3 Eb5/2 Db5/1 A4/3 Db5/3 | Bb4/4 C5/5 r/3";
 
+// High vibraphone answers while the voice holds or rests.
+constexpr const char* kAnswers =
+    "r/12 | r/9 F5/1 Ab5/1 C6/1 | r/12 | r/8 F5/1 Bb5/1 C6/2 | r/12 | r/6 Gb5/1 Bb5/1 Db6/4 | r/12 | "
+    "r/9 Eb5/1 F5/1 Ab5/1";
+
 constexpr double kTriplet = 1.0 / 3.0;
 
 std::string chordOf(const char* const notes[4]) {
@@ -66,14 +71,14 @@ Song dateSong() {
               .gain = 0.18f,
               .pan = -0.15f,
               .reverb = 0.35f,
-              .brightness = 0.35f,
+              .brightness = 0.55f,
               .humanise = 5};
   Track strings{.name = "strings",
                 .voice = Voice::Pad,
                 .gain = 0.16f,
                 .pan = 0.1f,
                 .reverb = 0.55f,
-                .brightness = 0.25f};
+                .brightness = 0.35f};
   Track bass{.name = "bass",
              .voice = Voice::Bass,
              .gain = 0.36f,
@@ -86,8 +91,16 @@ Song dateSong() {
               .pan = 0.12f,
               .reverb = 0.42f,
               .delay = 0.16f,
-              .brightness = 0.35f,
+              .brightness = 0.55f,
               .humanise = 6};
+  Track chimes{.name = "chimes",
+               .voice = Voice::Vibes,
+               .gain = 0.16f,
+               .pan = 0.4f,
+               .reverb = 0.5f,
+               .delay = 0.25f,
+               .brightness = 0.5f,
+               .humanise = 4};
   Track kick{.name = "kick", .voice = Voice::Kick, .gain = 0.38f, .reverb = 0.03f, .brightness = 0.2f};
   Track brush{.name = "brush",
               .voice = Voice::Brush,
@@ -121,8 +134,9 @@ Song dateSong() {
   // The sustain pedal: every arpeggio note rings on for two beats.
   for (Note& note : piano.notes) note.length = std::max(note.length, 2.0);
   voice.notes = phrase(kTune, 0.0, kTriplet, 0.75f);
+  chimes.notes = phrase(kAnswers, 0.0, kTriplet, 0.55f);
 
-  song.tracks = {piano, strings, bass, voice, kick, brush};
+  song.tracks = {piano, strings, bass, voice, chimes, kick, brush};
   return song;
 }
 

@@ -73,10 +73,10 @@ Song meetSong() {
 
   Track guitar{.name = "guitar",
                .voice = Voice::Pluck,
-               .gain = 0.8f,
+               .gain = 0.5f,
                .pan = -0.25f,
                .reverb = 0.18f,
-               .brightness = 0.35f,
+               .brightness = 0.45f,
                .humanise = 4};
   Track bass{.name = "bass",
              .voice = Voice::Bass,

@@ -64,7 +64,7 @@ Song menuSong() {
              .gain = 0.22f,
              .pan = -0.2f,
              .reverb = 0.25f,
-             .brightness = 0.45f,
+             .brightness = 0.55f,
              .swing = 0.18,
              .humanise = 4};
   Track pad{

@@ -81,7 +81,9 @@ std::vector<float> pad(const Note& note, const NoteContext& c, Rng& rng) {
   return out;
 }
 
-// A plucked string: a burst of soft noise circulating in a tuned, slowly damped delay line.
+// A plucked string: the string's shape at the moment of the pluck (a triangle peaking at the
+// plucking point, roughened with a little noise) circulating in a tuned, slowly damped delay
+// line. The triangle keeps the attack round; pure noise would spike.
 std::vector<float> pluck(const Note& note, const NoteContext& c, Rng& rng) {
   const double f = noteHz(note.pitch);
   const double gate = note.length * c.secondsPerBeat;
@@ -98,10 +100,13 @@ std::vector<float> pluck(const Note& note, const NoteContext& c, Rng& rng) {
   const double allPass = (1 - fraction) / (1 + fraction);
   std::vector<float> line(whole);
   OnePole soften(800 + 5200 * c.brightness * note.velocity, c.rate);
+  const double pluckPoint = 0.22 + 0.1 * rng.uniform();
   double mean = 0;
-  for (float& s : line) {
-    s = soften.lowpass(rng.bipolar());
-    mean += s;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const double x = (static_cast<double>(i) + 0.5) / static_cast<double>(line.size());
+    const double shape = x < pluckPoint ? x / pluckPoint : (1 - x) / (1 - pluckPoint);
+    line[i] = soften.lowpass(static_cast<float>(shape + 0.35 * rng.bipolar()));
+    mean += line[i];
   }
   mean /= static_cast<double>(line.size());
   for (float& s : line) s = static_cast<float>((s - mean) * note.velocity);

@@ -17,10 +17,10 @@ struct Bar {
 };
 
 constexpr Bar kBars[4] = {
-    {{"G3", "B3", "D4", "F#4"}, "B4+D5+F#5", "G2", "D3", "G3", {"B5", "D6", "F#6"}},
-    {{"A3", "C#4", "E4", "F#4"}, "C#5+E5+F#5", "A2", "E3", "A3", {"C#6", "E6", "A5"}},
+    {{"G3", "B3", "D4", "A4"}, "B4+D5+G5", "G2", "D3", "G3", {"B5", "D6", "G6"}},
+    {{"A3", "C#4", "E4", "G4"}, "C#5+E5+G5", "A2", "E3", "A3", {"C#6", "E6", "A5"}},
     {{"F#3", "A3", "C#4", "E4"}, "C#5+E5+A5", "F#2", "C#3", "F#3", {"A5", "C#6", "E6"}},
-    {{"B3", "D4", "F#4", "A4"}, "D5+F#5+A5", "B1", "F#2", "B2", {"D6", "F#5", "A5"}},
+    {{"B3", "D4", "F#4", "A4"}, "B4+D5+A5", "B1", "F#2", "B2", {"D6", "F#5", "A5"}},
 };
 
 constexpr const char* kTune =
@@ -36,7 +36,7 @@ constexpr const char* kTune =
 
 }  // namespace
 
-// Playful and bubbly: a bouncy turn in D (IV-V-iii-vi) for messaging. Marimba broken chords,
+// Playful and bubbly: a bouncy turn in D (IV-V7-iii-vi) for messaging. Marimba broken chords,
 // plucked off-beat stabs, a hopping octave bass, claps, a shaker, a plucked tune with echoes,
 // and little rising bloops like messages popping in.
 Song chatSong() {

@@ -18,7 +18,7 @@ struct Bar {
 
 constexpr Bar kBars[8] = {
     {{"Ab3", "C4", "Eb4", "F4"}, {}, "Db2", "Ab2", nullptr},
-    {{"Db4", "F4", "Ab4", "C5"}, {}, "Bb1", "F2", nullptr},
+    {{"Db4", "F4", "Ab4", "Bb4"}, {}, "Bb1", "F2", nullptr},
     {{"Bb3", "Db4", "F4", "Ab4"}, {}, "Gb2", "Db3", nullptr},
     {{"Gb3", "Bb3", "Db4", "Eb4"}, {"Gb3", "C4", "F4", "Bb4"}, "Ab1", "Eb2", "Ab1"},
     {{"Ab3", "C4", "Eb4", "G4"}, {"Ab3", "B3", "D4", "F4"}, "F2", "C3", "Bb1"},

@@ -14,7 +14,7 @@ struct Bar {
 };
 
 constexpr const char* kGmaj9 = "B3+D4+F#4+A4";
-constexpr const char* kAm9 = "C4+E4+G4+B4";
+constexpr const char* kAm7 = "G3+C4+E4+A4";
 constexpr const char* kD9 = "C4+E4+F#4+A4";
 constexpr const char* kD7sus = "C4+D4+G4";
 constexpr const char* kBm7 = "A3+D4+F#4";
@@ -25,11 +25,11 @@ constexpr const char* kCm6 = "A3+Eb4+G4";
 constexpr const char* kE7 = "G#3+B3+D4";
 
 constexpr Bar kBars[16] = {
-    {kGmaj9, nullptr, "G2", "D2"}, {kGmaj9, nullptr, "G2", "D2"}, {kAm9, nullptr, "A2", "E2"},
+    {kGmaj9, nullptr, "G2", "D2"}, {kGmaj9, nullptr, "G2", "D2"}, {kAm7, nullptr, "A2", "E2"},
     {kD9, nullptr, "D2", "A1"},    {kBm7, nullptr, "B1", "F#2"},  {kE7b9, nullptr, "E2", "B1"},
-    {kAm9, nullptr, "A1", "E2"},   {kD7sus, kD9, "D2", "A1"},     {kGmaj9, nullptr, "G2", "D2"},
+    {kAm7, nullptr, "A1", "E2"},   {kD7sus, kD9, "D2", "A1"},     {kGmaj9, nullptr, "G2", "D2"},
     {kG7, nullptr, "G2", "D2"},    {kCmaj7, nullptr, "C2", "G2"}, {kCm6, nullptr, "C2", "G2"},
-    {kBm7, nullptr, "B1", "F#2"},  {kE7, nullptr, "E2", "B1"},    {kAm9, nullptr, "A1", "E2"},
+    {kBm7, nullptr, "B1", "F#2"},  {kE7, nullptr, "E2", "B1"},    {kAm7, nullptr, "A1", "E2"},
     {kD9, nullptr, "D2", "A1"},
 };
 

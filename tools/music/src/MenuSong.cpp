@@ -16,21 +16,21 @@ struct Bar {
   const char* lead;
 };
 
-constexpr const char* kFmaj9 = "A3+C4+E4+G4";
-constexpr const char* kDm9 = "F3+A3+C4+E4";
-constexpr const char* kGm9 = "Bb3+D4+F4+A4";
+constexpr const char* kF69 = "A3+C4+D4+G4";
+constexpr const char* kDm11 = "F3+A3+C4+G4";
+constexpr const char* kGm11 = "Bb3+C4+D4+F4";
 constexpr const char* kC9sus = "Bb3+D4+F4+G4";
 constexpr const char* kC13 = "Bb3+D4+E4+A4";
 constexpr const char* kBbmaj9 = "D4+F4+A4+C5";
-constexpr const char* kAm9 = "G3+B3+C4+E4";
+constexpr const char* kAm7 = "G3+A3+C4+E4";
 
 constexpr Bar kBars[12] = {
-    {kFmaj9, nullptr, "F2", "C3", "C#2"},   {kDm9, nullptr, "D2", "A2", "F#2"},
-    {kGm9, nullptr, "G2", "D3", "B1"},      {kC9sus, kC13, "C2", "G2", "E2"},
-    {kFmaj9, nullptr, "F2", "C3", "C#2"},   {kDm9, nullptr, "D2", "A2", "F#2"},
-    {kGm9, nullptr, "G2", "D3", "B1"},      {kC9sus, kC13, "C2", "G2", "B1"},
-    {kBbmaj9, nullptr, "Bb1", "F2", "G#1"}, {kAm9, nullptr, "A1", "E2", "F#2"},
-    {kGm9, nullptr, "G2", "D3", "B1"},      {kC9sus, kC13, "C2", "G2", "E2"},
+    {kF69, nullptr, "F2", "C3", "C#2"},     {kDm11, nullptr, "D2", "A2", "F#2"},
+    {kGm11, nullptr, "G2", "D3", "B1"},     {kC9sus, kC13, "C2", "G2", "E2"},
+    {kF69, nullptr, "F2", "C3", "C#2"},     {kDm11, nullptr, "D2", "A2", "F#2"},
+    {kGm11, nullptr, "G2", "D3", "B1"},     {kC9sus, kC13, "C2", "G2", "B1"},
+    {kBbmaj9, nullptr, "Bb1", "F2", "G#1"}, {kAm7, nullptr, "A1", "E2", "F#2"},
+    {kGm11, nullptr, "G2", "D3", "B1"},     {kC9sus, kC13, "C2", "G2", "E2"},
 };
 
 constexpr const char* kMelody =

@@ -1,0 +1,9 @@
+#include "music/Songs.hpp"
+
+namespace music {
+
+std::vector<Song> allSongs() {
+  return {menuSong(), meetSong(), chatSong(), dateSong()};
+}
+
+}  // namespace music

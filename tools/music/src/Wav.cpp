@@ -8,8 +8,11 @@ namespace music {
 
 namespace {
 
-void putLE(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xff));
+// Writes little-endian bytes at `at` into a buffer already sized for them; returns the end.
+std::size_t putLE(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i)
+    out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xff);
+  return at + static_cast<std::size_t>(bytes);
 }
 
 std::int16_t toPcm(float sample) {
@@ -23,28 +26,31 @@ std::vector<std::uint8_t> encodeWav(const StereoBuffer& buffer, int channels) {
   const std::uint32_t frames = static_cast<std::uint32_t>(buffer.frames());
   const std::uint32_t blockAlign = static_cast<std::uint32_t>(channels) * 2;
   const std::uint32_t dataSize = frames * blockAlign;
-  std::vector<std::uint8_t> out;
-  out.reserve(44 + dataSize);
-  const auto tag = [&out](const char* text) { out.insert(out.end(), text, text + 4); };
+  std::vector<std::uint8_t> out(44 + std::size_t{dataSize});
+  std::size_t at = 0;
+  const auto tag = [&](const char* text) {
+    std::copy(text, text + 4, out.begin() + static_cast<std::ptrdiff_t>(at));
+    at += 4;
+  };
   tag("RIFF");
-  putLE(out, 36 + dataSize, 4);
+  at = putLE(out, at, 36 + dataSize, 4);
   tag("WAVE");
   tag("fmt ");
-  putLE(out, 16, 4);
-  putLE(out, 1, 2);  // integer PCM
-  putLE(out, static_cast<std::uint32_t>(channels), 2);
-  putLE(out, static_cast<std::uint32_t>(buffer.rate), 4);
-  putLE(out, static_cast<std::uint32_t>(buffer.rate) * blockAlign, 4);
-  putLE(out, blockAlign, 2);
-  putLE(out, 16, 2);  // bits per sample
+  at = putLE(out, at, 16, 4);
+  at = putLE(out, at, 1, 2);  // integer PCM
+  at = putLE(out, at, static_cast<std::uint32_t>(channels), 2);
+  at = putLE(out, at, static_cast<std::uint32_t>(buffer.rate), 4);
+  at = putLE(out, at, static_cast<std::uint32_t>(buffer.rate) * blockAlign, 4);
+  at = putLE(out, at, blockAlign, 2);
+  at = putLE(out, at, 16, 2);  // bits per sample
   tag("data");
-  putLE(out, dataSize, 4);
+  at = putLE(out, at, dataSize, 4);
   for (std::uint32_t i = 0; i < frames; ++i) {
     if (channels == 1) {
-      putLE(out, static_cast<std::uint16_t>(toPcm(0.5f * (buffer.left[i] + buffer.right[i]))), 2);
+      at = putLE(out, at, static_cast<std::uint16_t>(toPcm(0.5f * (buffer.left[i] + buffer.right[i]))), 2);
     } else {
-      putLE(out, static_cast<std::uint16_t>(toPcm(buffer.left[i])), 2);
-      putLE(out, static_cast<std::uint16_t>(toPcm(buffer.right[i])), 2);
+      at = putLE(out, at, static_cast<std::uint16_t>(toPcm(buffer.left[i])), 2);
+      at = putLE(out, at, static_cast<std::uint16_t>(toPcm(buffer.right[i])), 2);
     }
   }
   return out;

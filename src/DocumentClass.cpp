@@ -18,6 +18,8 @@ DocumentClass::DocumentClass() {
 
 DocumentClass::~DocumentClass() = default;
 
-void DocumentClass::reset() { _gameCore.reset(); }
+void DocumentClass::reset() {
+  _gameCore.reset();
+}
 
 }  // namespace coravelle

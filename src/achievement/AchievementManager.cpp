@@ -13,10 +13,11 @@ std::shared_ptr<AchievementManager> theManager;
 
 std::string* identifierOf(int entry) {
   static std::string* const ids[] = {
-      &AchievementManager::CV_FIRST_MEET,  &AchievementManager::CV_FIRST_CHAT,   &AchievementManager::CV_FIRST_DATE,
-      &AchievementManager::CV_MEET_3_BOYS, &AchievementManager::CV_CHAT_3_BOYS,  &AchievementManager::CV_DATE_3_BOYS,
-      &AchievementManager::CV_DATE_3_GIRLS, &AchievementManager::CV_DATE_5_BOYS, &AchievementManager::CV_DATE_6_GIRLS,
-      &AchievementManager::CV_DATE_10_BOYS};
+      &AchievementManager::CV_FIRST_MEET,   &AchievementManager::CV_FIRST_CHAT,
+      &AchievementManager::CV_FIRST_DATE,   &AchievementManager::CV_MEET_3_BOYS,
+      &AchievementManager::CV_CHAT_3_BOYS,  &AchievementManager::CV_DATE_3_BOYS,
+      &AchievementManager::CV_DATE_3_GIRLS, &AchievementManager::CV_DATE_5_BOYS,
+      &AchievementManager::CV_DATE_6_GIRLS, &AchievementManager::CV_DATE_10_BOYS};
   return ids[entry - 1];
 }
 }  // namespace
@@ -26,9 +27,10 @@ const std::array<const char*, AchievementManager::COUNT> AchievementManager::KEY
     "CV_DATE_3_BOYS", "CV_DATE_3_GIRLS", "CV_DATE_5_BOYS", "CV_DATE_6_GIRLS", "CV_DATE_10_BOYS"};
 
 bool AchievementManager::_achInitSuccess = false;
-std::string AchievementManager::CV_FIRST_MEET, AchievementManager::CV_FIRST_CHAT, AchievementManager::CV_FIRST_DATE,
-    AchievementManager::CV_MEET_3_BOYS, AchievementManager::CV_CHAT_3_BOYS, AchievementManager::CV_DATE_3_BOYS,
-    AchievementManager::CV_DATE_3_GIRLS, AchievementManager::CV_DATE_5_BOYS, AchievementManager::CV_DATE_6_GIRLS,
+std::string AchievementManager::CV_FIRST_MEET, AchievementManager::CV_FIRST_CHAT,
+    AchievementManager::CV_FIRST_DATE, AchievementManager::CV_MEET_3_BOYS, AchievementManager::CV_CHAT_3_BOYS,
+    AchievementManager::CV_DATE_3_BOYS, AchievementManager::CV_DATE_3_GIRLS,
+    AchievementManager::CV_DATE_5_BOYS, AchievementManager::CV_DATE_6_GIRLS,
     AchievementManager::CV_DATE_10_BOYS;
 platform::Value AchievementManager::_achievementArr;
 
@@ -41,7 +43,9 @@ AchievementManager::AchievementManager() {
   _achievementArr = defaultTable();
 }
 
-AchievementManager& AchievementManager::getInstance() { return *getInstancePtr(); }
+AchievementManager& AchievementManager::getInstance() {
+  return *getInstancePtr();
+}
 
 const std::shared_ptr<AchievementManager>& AchievementManager::getInstancePtr() {
   if (!theManager) theManager.reset(new AchievementManager());

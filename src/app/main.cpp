@@ -13,7 +13,8 @@
 #endif
 
 int main(int argc, char** argv) {
-  const auto parsed = platform::parseLaunchOptions(argc, argv, platform::systemEnvironment(), CORAVELLE_RESOURCE_DIR);
+  const auto parsed =
+      platform::parseLaunchOptions(argc, argv, platform::systemEnvironment(), CORAVELLE_RESOURCE_DIR);
   switch (parsed.outcome) {
     case platform::LaunchParse::Outcome::Help:
       std::cout << parsed.message << (parsed.message.ends_with('\n') ? "" : "\n");

@@ -11,11 +11,11 @@
 #include "platform/app/ApplicationEvent.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/net/NetworkMonitor.hpp"
+#include "platform/net/UrlEncoding.hpp"
 #include "platform/services/AnalyticsService.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/store/StoreRegistry.hpp"
 #include "platform/value/Value.hpp"
-#include "platform/net/UrlEncoding.hpp"
 
 namespace coravelle {
 
@@ -64,7 +64,9 @@ void GameCore::reset() {
   theCore = nullptr;
 }
 
-GameCore* GameCore::instance() { return theCore; }
+GameCore* GameCore::instance() {
+  return theCore;
+}
 
 GameCore::GameCore(platform::Stage& stage) : stageRef(&stage) {
   Platform& p = Platform::current();
@@ -74,9 +76,11 @@ GameCore::GameCore(platform::Stage& stage) : stageRef(&stage) {
   checkNetConnection();
 
   auto app = p.app->eventsPtr();
-  networkChange_ = {app, platform::ApplicationEvent::NETWORK_CHANGE, [this](platform::Event&) { checkNetConnection(); }};
+  networkChange_ = {app, platform::ApplicationEvent::NETWORK_CHANGE,
+                    [this](platform::Event&) { checkNetConnection(); }};
   activate_ = {app, platform::ApplicationEvent::ACTIVATE, [this](platform::Event&) { handleActivate(); }};
-  deactivate_ = {app, platform::ApplicationEvent::DEACTIVATE, [this](platform::Event&) { handleDeactivate(); }};
+  deactivate_ = {app, platform::ApplicationEvent::DEACTIVATE,
+                 [this](platform::Event&) { handleDeactivate(); }};
   exiting_ = {app, platform::ApplicationEvent::EXITING, [](platform::Event&) {}};  // nothing is saved at exit
   // The back key's handler comes with the pause menu and the screen states.
 
@@ -174,8 +178,12 @@ std::shared_ptr<platform::Clip> GameCore::ingameBg() {
   return _ingameBg;
 }
 
-void GameCore::showAdBanner() { AdHelper::showBanner(); }
-void GameCore::hideAdBanner() { AdHelper::hideBanner(); }
+void GameCore::showAdBanner() {
+  AdHelper::showBanner();
+}
+void GameCore::hideAdBanner() {
+  AdHelper::hideBanner();
+}
 
 void GameCore::handleDeactivate() {
   Platform::current().analytics->stop();
@@ -198,7 +206,8 @@ void GameCore::handleActivate() {
 void GameCore::wireTap(const std::shared_ptr<platform::Clip>& screen, const char* path,
                        void (GameCore::*handler)()) {
   // The screen belongs to this controller, so its buttons' listeners may hold `this`.
-  screen->child(path)->addListener(platform::Event::TAP, [this, handler](platform::Event&) { (this->*handler)(); });
+  screen->child(path)->addListener(platform::Event::TAP,
+                                   [this, handler](platform::Event&) { (this->*handler)(); });
 }
 
 }  // namespace coravelle

@@ -11,7 +11,9 @@ namespace coravelle {
 
 namespace {
 
-void logEvent(const char* name) { Platform::current().analytics->logEvent(name); }
+void logEvent(const char* name) {
+  Platform::current().analytics->logEvent(name);
+}
 
 platform::Clip& clipAt(const std::shared_ptr<platform::Clip>& screen, const char* path) {
   return *screen->childAs<platform::Clip>(path);
@@ -36,7 +38,9 @@ void GameCore::addIntroScreen() {
   AndroidStates = "";
 }
 
-void GameCore::createAssets() { addPauseBtn(); }
+void GameCore::createAssets() {
+  addPauseBtn();
+}
 
 void GameCore::onSoundIntro() {
   if (!_introScreen) return;

@@ -11,15 +11,16 @@
 #include "main/GameCore.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/device/AppDescriptor.hpp"
+#include "platform/device/UrlOpener.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/gfx/PangoTextEngine.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/services/LocalAnalytics.hpp"
-#include "platform/services/LocalGameService.hpp"
 #include "platform/services/AlertRatingPromptUi.hpp"
 #include "platform/services/HouseBannerNetwork.hpp"
 #include "platform/services/HouseFullScreenAds.hpp"
+#include "platform/services/LocalAnalytics.hpp"
+#include "platform/services/LocalGameService.hpp"
 #include "platform/services/LocalPushService.hpp"
 #include "platform/services/LocalRatingPrompt.hpp"
 #include "platform/services/RecordingAchievementsViewPresenter.hpp"
@@ -29,7 +30,6 @@
 #include "platform/services/StageBannerPresenter.hpp"
 #include "platform/services/StageFullScreenAdPresenter.hpp"
 #include "platform/services/WallClock.hpp"
-#include "platform/device/UrlOpener.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/store/StoreRegistry.hpp"
 #include "platform/symbols/SymbolLibrary.hpp"
@@ -41,11 +41,13 @@ namespace {
 // How the achievements read in the service's own list.
 std::vector<platform::GameServiceAchievement> achievementCatalogue(const platform::Settings& settings) {
   static const char* const titles[AchievementManager::COUNT] = {
-      "First meet won",    "First chat won",     "First date won",   "Met three boys",      "Chatted with three boys",
-      "Dated three boys",  "Dated three girls",  "Dated five boys",  "Dated all six girls", "Dated all ten boys"};
+      "First meet won",          "First chat won",    "First date won",    "Met three boys",
+      "Chatted with three boys", "Dated three boys",  "Dated three girls", "Dated five boys",
+      "Dated all six girls",     "Dated all ten boys"};
   std::vector<platform::GameServiceAchievement> catalogue;
   for (int i = 0; i < AchievementManager::COUNT; ++i)
-    catalogue.push_back({settings.text(std::string("achievements.") + AchievementManager::KEYS[i]), titles[i]});
+    catalogue.push_back(
+        {settings.text(std::string("achievements.") + AchievementManager::KEYS[i]), titles[i]});
   return catalogue;
 }
 
@@ -92,8 +94,8 @@ GameHost::GameHost(platform::Application& app, Options options) : app_(app), opt
   Platform::install(&platform_);
 
   GameObj::_analyticsId = settings_->text("analytics.key");
-  SoundManager::setEnvironment({&app_.sound(), &app_.scheduler(),
-                                [this](const std::string& name) { return loadSound(name); }});
+  SoundManager::setEnvironment(
+      {&app_.sound(), &app_.scheduler(), [this](const std::string& name) { return loadSound(name); }});
 }
 
 GameHost::~GameHost() {

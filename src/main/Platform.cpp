@@ -27,6 +27,8 @@ Platform& Platform::current() {
   return *installed;
 }
 
-void Platform::install(Platform* platform) { installed = platform; }
+void Platform::install(Platform* platform) {
+  installed = platform;
+}
 
 }  // namespace coravelle

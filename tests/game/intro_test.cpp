@@ -7,12 +7,12 @@
 #include "achievement/AchievementManager.hpp"
 #include "assets/SoundManager.hpp"
 #include "main/GameCore.hpp"
+#include "platform/app/Application.hpp"
 #include "platform/device/RecordingAlertService.hpp"
 #include "platform/display/Clip.hpp"
 #include "platform/display/TextField.hpp"
-#include "platform/store/LocalStore.hpp"
-#include "platform/app/Application.hpp"
 #include "platform/services/LocalGameService.hpp"
+#include "platform/store/LocalStore.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LocalHttpServer.hpp"
 
@@ -30,7 +30,9 @@ class Intro : public ::testing::Test {
   }
   void toNameScreen() { game.tap("playBtn"); }
   platform::Clip& clip(std::string_view path) { return dynamic_cast<platform::Clip&>(*game.find(path)); }
-  platform::TextField& nameBox() { return dynamic_cast<platform::TextField&>(*game.find("name_mc/_nameBox")); }
+  platform::TextField& nameBox() {
+    return dynamic_cast<platform::TextField&>(*game.find("name_mc/_nameBox"));
+  }
   bool shown(std::string_view path) { return game.find(path)->visible(); }
 
   GameHarness game;
@@ -62,8 +64,8 @@ TEST_F(Intro, SignInWithoutNetworkShowsTheNoConnectionAlert) {
   game.tap("sign_btn");
   ASSERT_EQ(game.alerts().requests().size(), 1u);
   EXPECT_EQ(game.alerts().requests()[0],
-            (platform::AlertRequest{"Cannot Access Internet", "Please check your internet connection and try again",
-                                    {"Ok"}}));
+            (platform::AlertRequest{
+                "Cannot Access Internet", "Please check your internet connection and try again", {"Ok"}}));
   EXPECT_TRUE(shown("sign_btn"));
 }
 
@@ -169,7 +171,7 @@ TEST_F(Intro, FirstSaveWritesItsKeysInOrderAndKeepsBlanks) {
   EXPECT_EQ(GameCore::_playerName, " Sam ");
   platform::Value data = game.store("coravelle_2").data();
   EXPECT_EQ(data.keys(), (std::vector<std::string>{"levelCompleted", "wonLevel", "gender", "playerName",
-                                                  "alreadyPlayed", "previouslyViewed"}));
+                                                   "alreadyPlayed", "previouslyViewed"}));
   EXPECT_EQ(data.get("playerName"), platform::Value(" Sam "));
   EXPECT_EQ(game.analyticsEvents().back(), "Flirt with Boys");
   EXPECT_FALSE(game.core()._genderSelectScreen);

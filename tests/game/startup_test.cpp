@@ -31,11 +31,10 @@ TEST(Startup, FirstStartSeedsTheMainStoreWithArraysSharedWithTheGame) {
   EXPECT_TRUE(GameCore::_playerName.empty());
 
   // Flushed: the file holds the seeded arrays.
-  auto reread = platform::Value::parseJson(
-      [&] {
-        std::ifstream in(store.file());
-        return std::string(std::istreambuf_iterator<char>(in), {});
-      }());
+  auto reread = platform::Value::parseJson([&] {
+    std::ifstream in(store.file());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }());
   ASSERT_TRUE(reread.ok());
   EXPECT_EQ(reread.value->get("wonLevel"), platform::Value::array(16, false));
 }
@@ -79,7 +78,8 @@ TEST(Startup, VisibleAreaOfTheDesignForThreeScreens) {
     int width, height;
     double localWidth, leftX;
   };
-  for (const Case c : {Case{1280, 800, 1280, 0}, Case{1280, 720, 1422.2, -71.1}, Case{1024, 768, 1066.7, 106.7}}) {
+  for (const Case c :
+       {Case{1280, 800, 1280, 0}, Case{1280, 720, 1422.2, -71.1}, Case{1024, 768, 1066.7, 106.7}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     GameHarness::Options screen;
     screen.screenWidth = c.width;

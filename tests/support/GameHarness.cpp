@@ -26,7 +26,9 @@ namespace coravelle::test {
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
-GameHarness::GameHarness(Options options) : options_(options), dataDir_("coravelle-game") { makeGame(); }
+GameHarness::GameHarness(Options options) : options_(options), dataDir_("coravelle-game") {
+  makeGame();
+}
 
 GameHarness::~GameHarness() {
   host_.reset();
@@ -72,7 +74,9 @@ void GameHarness::relaunch() {
   boot();
 }
 
-platform::Stage& GameHarness::stage() { return app_->stage(); }
+platform::Stage& GameHarness::stage() {
+  return app_->stage();
+}
 
 GameCore& GameHarness::core() {
   if (!GameCore::instance()) throw std::logic_error("the game has not started: call boot() first");
@@ -116,9 +120,13 @@ void GameHarness::pressBack() {
   settle();
 }
 
-void GameHarness::advance(double ms) { app_->advance(ms); }
+void GameHarness::advance(double ms) {
+  app_->advance(ms);
+}
 
-void GameHarness::settle() { app_->runUntilIdle(); }
+void GameHarness::settle() {
+  app_->runUntilIdle();
+}
 
 platform::RecordingAlertService& GameHarness::alerts() {
   return dynamic_cast<platform::RecordingAlertService&>(host_->alerts());
@@ -134,7 +142,9 @@ std::vector<std::string> GameHarness::analyticsEvents() {
   return names;
 }
 
-platform::LocalStore& GameHarness::store(const std::string& name) { return *host_->stores().open(name); }
+platform::LocalStore& GameHarness::store(const std::string& name) {
+  return *host_->stores().open(name);
+}
 
 void GameHarness::screenshot(const std::filesystem::path& png) {
   app_->runUntilIdle();

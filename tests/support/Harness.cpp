@@ -22,7 +22,9 @@ std::shared_ptr<platform::DisplayObject> Harness::find(std::string_view path) co
   return findOnStage(*stage_, path);
 }
 
-void Harness::tap(std::string_view path) { tapOnStage(*stage_, path); }
+void Harness::tap(std::string_view path) {
+  tapOnStage(*stage_, path);
+}
 
 void Harness::tapAt(double designX, double designY) {
   stage_->pointerDown(designX, designY);
@@ -34,6 +36,8 @@ void Harness::type(std::string_view path, const std::string& text) {
   stage_->textInput(text);
 }
 
-void Harness::pressBack() { stage_->keyDown(platform::KeyEvent::BACK); }
+void Harness::pressBack() {
+  stage_->keyDown(platform::KeyEvent::BACK);
+}
 
 }  // namespace coravelle::test

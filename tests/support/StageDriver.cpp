@@ -25,7 +25,9 @@ std::shared_ptr<platform::DisplayObject> findOnStage(const platform::Stage& stag
   return stage.child(path);
 }
 
-void tapOnStage(platform::Stage& stage, std::string_view path) { tapObject(stage, *findOnStage(stage, path), path); }
+void tapOnStage(platform::Stage& stage, std::string_view path) {
+  tapObject(stage, *findOnStage(stage, path), path);
+}
 
 void tapObject(platform::Stage& stage, const platform::DisplayObject& object, std::string_view path) {
   ASSERT_TRUE(seen(object)) << "tap '" << path << "': it is not on the stage, or not visible";

@@ -31,10 +31,20 @@ void AndroidACH::init() {
   service_.signIn();
 }
 
-void AndroidACH::signOut() { service_.signOut(); }
-void AndroidACH::signIn() { service_.signIn(); }
-void AndroidACH::unlock(const std::string& id) { service_.unlock(id); }
-void AndroidACH::showAchievement() { service_.showAchievementsView(); }
-bool AndroidACH::isSignedIn() const { return service_.signedIn(); }
+void AndroidACH::signOut() {
+  service_.signOut();
+}
+void AndroidACH::signIn() {
+  service_.signIn();
+}
+void AndroidACH::unlock(const std::string& id) {
+  service_.unlock(id);
+}
+void AndroidACH::showAchievement() {
+  service_.showAchievementsView();
+}
+bool AndroidACH::isSignedIn() const {
+  return service_.signedIn();
+}
 
 }  // namespace coravelle

@@ -7,8 +7,8 @@
 
 namespace coravelle {
 
-CustomSound::CustomSound(std::string linkName, platform::SoundPtr sound, std::shared_ptr<SoundVolume> soundVolume,
-                         const SoundEnvironment& environment)
+CustomSound::CustomSound(std::string linkName, platform::SoundPtr sound,
+                         std::shared_ptr<SoundVolume> soundVolume, const SoundEnvironment& environment)
     : linkName_(std::move(linkName)),
       sound_(std::move(sound)),
       soundVolume_(std::move(soundVolume)),

@@ -15,7 +15,9 @@ SoundManager& SoundManager::callBack() {
   return *instance_;
 }
 
-void SoundManager::setEnvironment(SoundEnvironment environment) { environment_ = std::move(environment); }
+void SoundManager::setEnvironment(SoundEnvironment environment) {
+  environment_ = std::move(environment);
+}
 
 void SoundManager::reset() {
   if (instance_) instance_->removeAllSounds();

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/display/Clip.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/events/ScopedListener.hpp"
+#include "platform/store/LocalStore.hpp"
+
+namespace platform {
+class NetworkMonitor;
+}
+
+namespace coravelle {
+
+// The controller: starts the game, holds the game-wide state that screens, the conversation
+// engine and the characters share, and owns the screens of the shell. One class whose concerns
+// are spread over several source files: start-up and lifecycle here, the intro and the
+// name-and-sex screens, the pause button and the network check in their own files.
+class GameCore : public platform::Clip {
+ public:
+  // ---- Statics shared across the game ----
+  static std::shared_ptr<platform::LocalStore> sharedObjectData;  // the main store
+  static std::shared_ptr<platform::LocalStore> winListSO;         // the win list "b"
+  static std::string _playerName;
+  static bool isPhone;
+  static std::string bannerUnitId;
+  static std::shared_ptr<platform::Clip> _instScreen;  // the one instruction screen
+  static std::shared_ptr<platform::Clip> _ingameBg;    // the one in-game background
+  static std::shared_ptr<platform::Clip> character;    // the one conversation picture
+  static std::shared_ptr<platform::Clip> _pauseBtn;
+  static int pauseBgScr;
+  static std::string AndroidStates;  // the screen state the back key acts on
+  static bool netConnectionAvailable;
+  static bool viewChatBtn;
+  static bool viewDateBtn;
+  static bool introScr;
+  static bool meetScr;
+  static bool chatScr;
+  static bool pauseMuteStatus;
+  static bool muteByAd;
+
+  explicit GameCore(platform::Stage& stage);
+  ~GameCore() override;
+
+  // The one controller, or null before its constructor has run.
+  static GameCore* instance();
+  // The in-game background stripped back to its first child, or null before the first Play.
+  static std::shared_ptr<platform::Clip> ingameBg();
+  static void showAdBanner();
+  static void hideAdBanner();
+  // Back to a fresh launch, for the test harness.
+  static void reset();
+
+  void handleDeactivate();
+  void handleActivate();
+
+  // ---- Intro and name-and-sex screens ----
+  void addIntroScreen();
+  void createAssets();
+  void onPlayClicked();
+  void onSignIntro();
+  void onSoundIntro();
+  void onSignIntroSuccess();
+  void onMaleClick();
+  void onFemaleClick();
+  void onProceedClick();
+
+  // ---- Pause button ----
+  void addPauseBtn();
+  void onPauseClicked();
+
+  // ---- Network check ----
+  void checkNetConnection();
+  void announceStatus(bool reachable);
+  static void showNetConnectionAlert();
+
+  // ---- Instance fields ----
+  platform::Stage* stageRef = nullptr;
+  double screenWidth = 1280;
+  double screenHeight = 800;
+  double localWidth = 1280;
+  double leftX = 0;
+  std::string _freqUrl;
+  std::shared_ptr<platform::Clip> _preLoader;
+  std::shared_ptr<platform::Clip> _introScreen;
+  std::shared_ptr<platform::Clip> _genderSelectScreen;
+  std::shared_ptr<platform::Clip> _charSel;
+  std::shared_ptr<platform::Clip> pushNotificationUI;
+
+ private:
+  void onAddedToStage();
+  void init();
+  void initSharedObjectData();
+  void createWinListSO();
+  void onPreloaderEnd();
+  void buildGenderSelect();
+  void firstSave(const std::string& name);
+  void wireTap(const std::shared_ptr<platform::Clip>& screen, const char* path, void (GameCore::*handler)());
+
+  std::unique_ptr<platform::NetworkMonitor> netMonitor_;
+  platform::ScopedListener networkChange_;
+  platform::ScopedListener activate_;
+  platform::ScopedListener deactivate_;
+  platform::ScopedListener exiting_;
+  platform::ScopedListener achInitSuccess_;
+  platform::ListenerId addedToStage_ = 0;
+};
+
+}  // namespace coravelle

@@ -37,7 +37,8 @@ asan: setup $(ASAN_BUILD)/build.ninja
 	  ctest --test-dir $(ASAN_BUILD) -L unit --output-on-failure -j $(JOBS)
 
 e2e: build
-	@if [ -x tests/e2e/run.sh ]; then tests/e2e/run.sh $(BUILD); else echo "no end-to-end tests yet"; fi
+	tests/e2e/run.sh $(BUILD)
+	tests/e2e/game.sh $(BUILD)
 
 test: unit asan e2e
 

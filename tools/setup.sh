@@ -10,7 +10,7 @@ packages=(
   fonts-quicksand fonts-comfortaa fonts-lobster fonts-lato
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-apps
 )
 
 missing=()

@@ -44,6 +44,7 @@ test: unit asan e2e
 
 bench: build
 	$(BUILD)/tests/bench/coravelle_bench $(ARGS)
+	tests/bench/game_figures.sh $(BUILD)
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -9,8 +9,9 @@ std::shared_ptr<Tween> Tween::start(Scheduler& scheduler, double from, double to
                                     Apply apply, Complete onComplete) {
   std::shared_ptr<Tween> tween(
       new Tween(scheduler, from, to, durationMs, std::move(apply), std::move(onComplete)));
-  tween->self_ = tween;
-  tween->task_ = scheduler.onFrame([raw = tween.get()] { raw->step(); });
+  // The frame task owns the running tween: it lives until it ends or is stopped and the scheduler
+  // sweeps the task, or until the scheduler itself goes.
+  tween->task_ = scheduler.onFrame([tween] { tween->step(); });
   return tween;
 }
 
@@ -24,27 +25,22 @@ Tween::Tween(Scheduler& scheduler, double from, double to, double durationMs, Ap
       apply_(std::move(apply)),
       onComplete_(std::move(onComplete)) {}
 
-Tween::~Tween() {
-  if (task_) scheduler_.cancel(task_);
-}
+Tween::~Tween() = default;
 
 void Tween::stop() {
   if (task_) scheduler_.cancel(task_);
   task_ = 0;
-  self_.reset();  // may destroy this tween: nothing may follow
 }
 
 void Tween::step() {
   const double elapsed = scheduler_.clock().nowMs() - startMs_;
   const bool done = durationMs_ <= 0 || elapsed >= durationMs_;
   value_ = done ? to_ : from_ + (to_ - from_) * (elapsed / durationMs_);
-  auto keepAlive = self_;
   if (apply_) apply_(value_);
   if (done && task_) {
     scheduler_.cancel(task_);
     task_ = 0;
     if (onComplete_) onComplete_();
-    self_.reset();
   }
 }
 

@@ -10,8 +10,10 @@ namespace platform {
 // Moves a number from one value to another over a duration, on the scheduler's frame ticks.
 // Each step hands the new value to `apply`; the last step applies exactly `to` and then calls
 // `onComplete`. Several tweens may drive one target at once; each runs its full course, so the
-// target ends at the value of the one that finishes last.
-class Tween : public std::enable_shared_from_this<Tween> {
+// target ends at the value of the one that finishes last. The scheduler owns a running tween, so
+// a tween still running when the scheduler goes is freed with it; a handle kept past the
+// scheduler may be read but not stopped.
+class Tween {
  public:
   using Apply = std::function<void(double value)>;
   using Complete = std::function<void()>;
@@ -38,7 +40,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Apply apply_;
   Complete onComplete_;
   TaskId task_ = 0;
-  std::shared_ptr<Tween> self_;  // keeps a running tween alive until it ends or is stopped
 };
 
 }  // namespace platform

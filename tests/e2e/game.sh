@@ -28,12 +28,17 @@ shot() {  # shot NAME: the whole screen as <out>/game-NAME.png
   xwd -root -silent > "$data/screen.xwd"
   "$screen" png "$data/screen.xwd" "$out/game-$1.png"
 }
-changed() {  # changed BEFORE AFTER
-  "$screen" differ "$out/game-$1.png" "$out/game-$2.png" || fail "the screen did not change from $1 to $2"
+after() {  # after BEFORE NAME: waits (10 s at most) for the screen to change from BEFORE, then shoots NAME
+  for _ in $(seq 1 50); do
+    shot "$2"
+    "$screen" differ "$out/game-$1.png" "$out/game-$2.png" && { sleep 0.3; shot "$2"; return 0; }
+    kill -0 "$pid" 2>/dev/null || fail "the game ended"
+    sleep 0.2
+  done
+  fail "the screen did not change from $1 to $2"
 }
 tap() {  # tap X Y, in the window's pixels (the window shows the 1280x800 design at scale 1)
   xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep 0.6
 }
 
 SDL_AUDIODRIVER=dummy "$game" --data-dir "$data/save" --screen 1280x800 --dpi 160 &
@@ -42,25 +47,22 @@ window=$(timeout 20 xdotool search --sync --name '^Coravelle$' | head -n 1) || f
 [ -n "$window" ] || fail "the window did not appear"
 
 sleep 1.5
-shot preloader
-sleep 4
+shot preloader          # it animates, so the intro is awaited by time: 4.5 s from the start
+sleep 5
 shot intro
-changed preloader intro
+"$screen" differ "$out/game-preloader.png" "$out/game-intro.png" || fail "no intro after the preloader"
 
-tap 640 540        # PLAY
-shot name-and-sex
-changed intro name-and-sex
+tap 640 540             # PLAY
+after intro name-and-sex
 
-tap 640 250        # the name field
+tap 640 250             # the name field
 xdotool type --delay 60 "Robin 7"
-sleep 0.4
-tap 810 480        # flirt with girls
-shot chosen
-changed name-and-sex chosen
+after name-and-sex typed
+tap 810 480             # flirt with girls
+after typed chosen
 
-tap 640 725        # START DATING
-shot after-start
-changed chosen after-start
+tap 640 725             # START DATING
+after chosen after-start
 
 store="$data/save/coravelle_2.json"
 [ -s "$store" ] || fail "no main store at $store"

@@ -78,8 +78,8 @@ int differ(const std::string& a, const std::string& b) {
     if (std::abs(first.rgba[i] - second.rgba[i]) + std::abs(first.rgba[i + 1] - second.rgba[i + 1]) +
             std::abs(first.rgba[i + 2] - second.rgba[i + 2]) > 24)
       ++changed;
-  // A screen change covers at least a small share of the screen.
-  return changed * 200 > first.rgba.size() / 4 ? 0 : 1;
+  // A change of the screen covers at least a thousandth of it (a typed word does).
+  return changed * 1000 > first.rgba.size() / 4 ? 0 : 1;
 }
 
 }  // namespace

@@ -22,12 +22,7 @@ MixerSound::~MixerSound() {
 
 MixerChannel::MixerChannel(const Clock& clock, std::shared_ptr<const MixerSound> sound, double startMs,
                            double volume, Mix_Chunk* part)
-    : SoundChannel(volume),
-      clock_(clock),
-      sound_(std::move(sound)),
-      part_(part),
-      startMs_(std::clamp(startMs, 0.0, sound_->durationMs())),
-      startClockMs_(clock.nowMs()) {
+    : ClockedChannel(clock, sound->durationMs(), startMs, volume), sound_(std::move(sound)), part_(part) {
   applyVolume();
 }
 
@@ -42,33 +37,12 @@ bool MixerChannel::start() {
   return mixChannel_ >= 0;
 }
 
-double MixerChannel::positionMs() const {
-  switch (state_) {
-    case State::stopped:
-      return stoppedAtMs_;
-    case State::completed:
-      return sound_->durationMs();
-    case State::playing:
-      break;
-  }
-  return std::min(startMs_ + (clock_.nowMs() - startClockMs_), sound_->durationMs());
-}
-
-void MixerChannel::stop() {
-  if (state_ != State::playing) return;
-  stoppedAtMs_ = positionMs();
-  state_ = State::stopped;
+void MixerChannel::halt() {
   // Only while the mixer channel still holds this play's part: after a natural end it may
   // already play another sound. The halt queues this part as finished; pump() then forgets it.
   if (mixChannel_ >= 0 && Mix_GetChunk(mixChannel_) == part_ && Mix_Playing(mixChannel_)) {
     Mix_HaltChannel(mixChannel_);
   }
-}
-
-void MixerChannel::finish() {
-  if (state_ != State::playing) return;
-  state_ = State::completed;
-  notifyComplete();
 }
 
 void MixerChannel::applyVolume() {

@@ -4,10 +4,9 @@
 
 #include <memory>
 
+#include "ClockedChannel.hpp"
 #include "MixerSession.hpp"
 #include "platform/audio/Sound.hpp"
-#include "platform/audio/SoundChannel.hpp"
-#include "platform/time/Clock.hpp"
 
 namespace platform {
 
@@ -26,7 +25,7 @@ class MixerSound final : public Sound {
 
 // One play of a MixerSound: a chunk of its own that points into the sound's samples from the
 // start position on, so the finished notice identifies this play and the volume is its own.
-class MixerChannel final : public SoundChannel {
+class MixerChannel final : public ClockedChannel {
  public:
   // `part` is null when nothing is left to play from `startMs`: the channel then completes at
   // the next pump.
@@ -34,27 +33,17 @@ class MixerChannel final : public SoundChannel {
                Mix_Chunk* part);
   ~MixerChannel() override;
 
-  double positionMs() const override;
-  void stop() override;
-  bool playing() const override { return state_ == State::playing; }
-
   Mix_Chunk* part() const { return part_; }
   // Puts the part on a free mixer channel; false when none is free.
   bool start();
-  void finish();
 
  private:
-  enum class State { playing, stopped, completed };
   void applyVolume() override;
+  void halt() override;
 
-  const Clock& clock_;
   std::shared_ptr<const MixerSound> sound_;
   Mix_Chunk* part_;
   int mixChannel_ = -1;
-  double startMs_;
-  double startClockMs_;
-  double stoppedAtMs_ = 0;
-  State state_ = State::playing;
 };
 
 }  // namespace platform

@@ -1,36 +1,36 @@
-#include "SilentChannel.hpp"
+#include "ClockedChannel.hpp"
 
 #include <algorithm>
-#include <utility>
 
 namespace platform {
 
-SilentChannel::SilentChannel(const Clock& clock, SoundPtr sound, double startMs, double volume)
+ClockedChannel::ClockedChannel(const Clock& clock, double durationMs, double startMs, double volume)
     : SoundChannel(volume),
       clock_(clock),
-      sound_(std::move(sound)),
-      startMs_(std::clamp(startMs, 0.0, sound_->durationMs())),
+      durationMs_(durationMs),
+      startMs_(std::clamp(startMs, 0.0, durationMs)),
       startClockMs_(clock.nowMs()) {}
 
-double SilentChannel::positionMs() const {
+double ClockedChannel::positionMs() const {
   switch (state_) {
     case State::stopped:
       return stoppedAtMs_;
     case State::completed:
-      return sound_->durationMs();
+      return durationMs_;
     case State::playing:
       break;
   }
-  return std::min(startMs_ + (clock_.nowMs() - startClockMs_), sound_->durationMs());
+  return std::min(startMs_ + (clock_.nowMs() - startClockMs_), durationMs_);
 }
 
-void SilentChannel::stop() {
+void ClockedChannel::stop() {
   if (state_ != State::playing) return;
   stoppedAtMs_ = positionMs();
   state_ = State::stopped;
+  halt();
 }
 
-void SilentChannel::finish() {
+void ClockedChannel::finish() {
   if (state_ != State::playing) return;
   state_ = State::completed;
   notifyComplete();

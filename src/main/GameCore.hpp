@@ -96,6 +96,7 @@ class GameCore : public platform::Clip {
   void createWinListSO();
   void onPreloaderEnd();
   void buildGenderSelect();
+  void chooseSex(int gender);
   void firstSave(const std::string& name);
   void wireTap(const std::shared_ptr<platform::Clip>& screen, const char* path, void (GameCore::*handler)());
 

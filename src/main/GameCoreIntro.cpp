@@ -96,19 +96,17 @@ void GameCore::buildGenderSelect() {
   wireTap(_genderSelectScreen, "_startDatingBtn", &GameCore::onProceedClick);
 }
 
-void GameCore::onMaleClick() {
-  clipAt(_genderSelectScreen, "_maleBtn").gotoAndStop(2);
-  clipAt(_genderSelectScreen, "_femaleBtn").gotoAndStop(1);
-  GameObj::_gender = GameObj::_male;
-  sharedObjectData->data().set("gender", GameObj::_male);
-  sharedObjectData->flush();
-}
+void GameCore::onMaleClick() { chooseSex(GameObj::_male); }
 
-void GameCore::onFemaleClick() {
-  clipAt(_genderSelectScreen, "_femaleBtn").gotoAndStop(2);
-  clipAt(_genderSelectScreen, "_maleBtn").gotoAndStop(1);
-  GameObj::_gender = GameObj::_female;
-  sharedObjectData->data().set("gender", GameObj::_female);
+void GameCore::onFemaleClick() { chooseSex(GameObj::_female); }
+
+void GameCore::chooseSex(int gender) {
+  // Each tap saves the choice at once, whether or not a first save follows.
+  const bool boys = gender == GameObj::_male;
+  clipAt(_genderSelectScreen, "_maleBtn").gotoAndStop(boys ? 2 : 1);
+  clipAt(_genderSelectScreen, "_femaleBtn").gotoAndStop(boys ? 1 : 2);
+  GameObj::_gender = gender;
+  sharedObjectData->data().set("gender", gender);
   sharedObjectData->flush();
 }
 

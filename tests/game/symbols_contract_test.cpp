@@ -60,6 +60,13 @@ std::vector<Child> characterButtons(const std::string& prefix, int count) {
   return out;
 }
 
+// A child that every frame of a symbol holds, looked for on each of them.
+std::vector<Child> onEveryFrame(const std::string& path, Kind kind, int childFrames, int symbolFrames) {
+  std::vector<Child> out;
+  for (int frame = 1; frame <= symbolFrames; ++frame) out.push_back({path, kind, childFrames, frame});
+  return out;
+}
+
 std::vector<Child> withCommon(std::vector<Child> children, const std::vector<Child>& more) {
   children.insert(children.end(), more.begin(), more.end());
   return children;
@@ -91,8 +98,13 @@ const std::vector<SymbolRow>& contract() {
        16,
        {{"_backBtn", B}, {"_meetBtn", B, 2}, {"_chatBtn", B, 2}, {"_dateBtn", B, 2}, {"_dateBtn", B, 2, 16}}},
       {"Instruction", 16, {{"_welcomeTxt", Kind::Text}, {"_welcomeTxt", Kind::Text, 0, 16}}},
-      {"IngameBg", 18, {}},
-      {"ChatBackground", 2, {}},
+      {"IngameBg", 18, {{"scene", Kind::Clip, 18}}},
+      {"ChatBackground", 2, {{"scene", Kind::Clip, 2}}},
+      // The cast: a selection button per image index with its status mark (1 none, 2 a lost
+      // level, 3 a boy's date won, 4 a girl's), and the conversation picture, whose expression
+      // is 1 neutral, 2 pleased, 3 put off.
+      {"CharacterButton", 16, onEveryFrame("_sInfo", Kind::Clip, 4, 16)},
+      {"Characters_Full", 16, onEveryFrame("mc", Kind::Clip, 3, 16)},
       // Pause menu, options overlay, VIP sign-up, push badge
       {"PauseButton", 1, {}},
       {"PauseMenu",
@@ -377,6 +389,21 @@ TEST_F(SymbolContract, BackgroundsHoldOnlyTheirSceneClip) {
       ASSERT_TRUE(scene) << symbol << ": its first child is not a clip";
       EXPECT_EQ(scene->totalFrames(), scenes);
     }
+  }
+}
+
+// The level adds the conversation picture to its background at (0, 0), so the picture carries
+// its own place: left of the bubbles (which start at x 600), below the heart row, and down past
+// the backgrounds' bottom edge (900), so no cut-off foot shows in a tall window.
+TEST_F(SymbolContract, ConversationPictureStandsLeftOfTheBubbles) {
+  const std::shared_ptr<Clip> picture = library().create("Characters_Full");
+  const double heartsBottom = library().create("DateLifeTracker")->localBounds().bottom();
+  for (int frame = 1; frame <= picture->totalFrames(); ++frame) {
+    picture->gotoAndStop(frame);
+    const platform::Rect bounds = picture->localBounds();
+    EXPECT_LE(bounds.right(), 600) << "frame " << frame << " reaches into the bubbles";
+    EXPECT_GE(bounds.y, heartsBottom) << "frame " << frame << " reaches up into the heart row";
+    EXPECT_GE(bounds.bottom(), 900) << "frame " << frame << " ends above the backgrounds' bottom";
   }
 }
 

@@ -299,6 +299,35 @@ TEST(PictureDecoder, BadDataIsAnErrorNotACrash) {
   EXPECT_FALSE(platform::decodePicture(nullptr, 0));
 }
 
+// A GIF of one red and one blue pixel on a screen of the given size, the image itself
+// `imageWidth` wide, behind a global colour table and a graphic control block.
+std::string tinyGif(int screenWidth, int imageWidth) {
+  const auto le16 = [](int v) { return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; };
+  std::string gif = "GIF89a" + le16(screenWidth) + le16(1) + std::string("\x80\x00\x00", 3);
+  gif += std::string("\xff\x00\x00\x00\x00\xff", 6);          // red, blue
+  gif += std::string("\x21\xf9\x04\x00\x00\x00\x00\x00", 8);  // graphic control
+  gif += "\x2c" + le16(0) + le16(0) + le16(imageWidth) + le16(1) + std::string(1, '\0');
+  gif += std::string("\x02\x02\x44\x0a\x00\x3b", 6);  // LZW: clear, 0, 1, end; trailer
+  return gif;
+}
+
+TEST(PictureDecoder, GifImagesAreSizedByTheirOwnHeaderNotOnlyTheScreen) {
+  const std::string small = tinyGif(2, 2);
+  const auto decoded =
+      platform::decodePicture(reinterpret_cast<const std::uint8_t*>(small.data()), small.size());
+  ASSERT_TRUE(decoded) << decoded.error;
+  ASSERT_EQ(decoded.image.width, 2);
+  EXPECT_EQ(decoded.image.pixel(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(decoded.image.pixel(1, 0), 0x0000FFFFu);
+
+  // A tiny screen must not let an image of 5000 pixels a side through to the decoder.
+  const std::string hostile = tinyGif(2, 5000);
+  const auto refused =
+      platform::decodePicture(reinterpret_cast<const std::uint8_t*>(hostile.data()), hostile.size());
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.error.find("5000"), std::string::npos) << refused.error;
+}
+
 TEST_F(Net, PictureLoaderDeliversPixelsOrAnError) {
   server.answer("/promo.png", HttpAnswer(200, kTinyPngText, "image/png"));
   server.answer("/garbage.png", HttpAnswer(200, "definitely not a png", "image/png"));

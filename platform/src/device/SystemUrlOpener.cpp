@@ -21,8 +21,7 @@ bool SystemUrlOpener::open(const std::string& url) {
   const int error = spawn_({"xdg-open", url});
   if (error != 0) {
     const std::string scheme = url.substr(0, url.find(':'));
-    log::warn("cannot open a " + scheme + ": address: xdg-open did not start (" +
-                     std::strerror(error) + ")");
+    log::warn("cannot open a " + scheme + ": address: xdg-open did not start (" + std::strerror(error) + ")");
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -31,10 +32,28 @@ std::optional<Size> pngSize(const std::uint8_t* data, std::size_t size) {
   return Size{be32(data + 16), be32(data + 20)};
 }
 
+long le16(const std::uint8_t* p) {
+  return p[0] | (long{p[1]} << 8);
+}
+
+// The larger of the screen's size and the first image's: the decoder makes the picture as large
+// as the image says, whatever the screen.
 std::optional<Size> gifSize(const std::uint8_t* data, std::size_t size) {
-  if (size < 10 || (std::memcmp(data, "GIF87a", 6) != 0 && std::memcmp(data, "GIF89a", 6) != 0))
+  if (size < 13 || (std::memcmp(data, "GIF87a", 6) != 0 && std::memcmp(data, "GIF89a", 6) != 0))
     return std::nullopt;
-  return Size{data[6] | (long{data[7]} << 8), data[8] | (long{data[9]} << 8)};
+  Size screen{le16(data + 6), le16(data + 8)};
+  std::size_t at = 13;
+  if (data[10] & 0x80) at += 3 * (std::size_t{2} << (data[10] & 7));  // global colour table
+  while (at < size && data[at] == 0x21) {                             // extension blocks
+    at += 2;
+    while (at < size && data[at] != 0) at += 1 + std::size_t{data[at]};
+    ++at;
+  }
+  if (at + 9 < size && data[at] == 0x2C) {
+    screen.width = std::max(screen.width, le16(data + at + 5));
+    screen.height = std::max(screen.height, le16(data + at + 7));
+  }
+  return screen;
 }
 
 // The size from the first start-of-frame segment that comes before the scan.

@@ -174,7 +174,14 @@ void SdlRenderer::Impl::drawText(const TextField& field, const DrawItem& item) {
     if (!t) {
       if (!text) text = std::dynamic_pointer_cast<PangoTextEngine>(TextField::defaultMeasurer());
       if (!text) text = std::make_shared<PangoTextEngine>();
-      const PixelImage image = text->render(field.layoutRequest(), scale);
+      PixelImage image;
+      try {
+        image = text->render(field.layoutRequest(), scale);
+      } catch (const std::exception& e) {
+        // A text too large to draw is left out, like art that cannot be drawn; the frame goes on.
+        if (reported.insert(key).second) log::warn(std::string("text not drawn: ") + e.what());
+        return;
+      }
       t = textures.put(key, image, true, std::static_pointer_cast<const void>(alive), tag);
       if (!t) return;
     }

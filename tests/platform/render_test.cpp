@@ -14,6 +14,7 @@
 #include "platform/display/TextField.hpp"
 #include "platform/gfx/PangoTextEngine.hpp"
 #include "platform/gfx/PngFile.hpp"
+#include "platform/log/ScopedLogCapture.hpp"
 #include "platform/render/NullRenderer.hpp"
 #include "platform/render/OffscreenRenderer.hpp"
 
@@ -284,6 +285,16 @@ TEST_F(RenderTextTest, TextIsDrawnInsideItsBoxAndScalesWithTheScreen) {
   // Twice the size, drawn at the real scale: the ink's extent doubles, up to the antialiased rim.
   EXPECT_NEAR(double(at2[2] - at2[0]) / (at1[2] - at1[0]), 2, 0.06);
   EXPECT_NEAR(at2[3] - at2[1], 2 * (at1[3] - at1[1]), 3);
+}
+
+TEST_F(RenderTextTest, TextTooLargeToDrawIsLeftOutAndTheRestStillDraws) {
+  auto huge = addField("far too wide");
+  huge->setSize(40000, 40);  // a picture wider than any texture may be
+  addRect(*stage, 100, 300);
+  platform::log::ScopedLogCapture log;
+  const PixelImage image = renderToImage(*stage, 1280, 800, options());
+  EXPECT_TRUE(pixelNear(image, 180, 340, kRed));
+  EXPECT_EQ(log.entries().size(), 1u);
 }
 
 TEST_F(RenderTextTest, ChangedTextIsDrawnAgainAndUnchangedTextIsReused) {

@@ -159,7 +159,8 @@ Rect Container::localBounds() const {
 bool Container::hitTestLocal(Point p) const {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     const auto& c = *it;
-    if (c->visible() && c->hitTestLocal(c->transform().inverted().apply(p))) return true;
+    const Matrix m = c->transform();
+    if (c->visible() && m.invertible() && c->hitTestLocal(m.inverted().apply(p))) return true;
   }
   return false;
 }

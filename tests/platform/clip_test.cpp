@@ -285,4 +285,16 @@ TEST_F(ClipTest, ScreenClassGetsItsTimelineAfterConstruction) {
   EXPECT_EQ(screen->secondFrameVisits, 1);
 }
 
+TEST_F(ClipTest, NewTimelineOnStageSurvivesAGotoFromAnOldInstanceLeaving) {
+  // An old instance's REMOVED_FROM_STAGE listener moves the playhead while the clip swaps its
+  // timeline: the clip then ends on frame 1 of the new timeline, with the new instances only.
+  auto clip = stage->addChild(popup());
+  clip->child("bg")->addListener(Event::REMOVED_FROM_STAGE, [c = clip.get()](Event&) { c->gotoAndStop(3); });
+  auto next = popupTimeline();
+  next->layers[0].name = "newBg";
+  clip->setTimeline(next);
+  EXPECT_EQ(clip->currentFrame(), 1);
+  EXPECT_EQ(childNames(*clip), (std::vector<std::string>{"newBg"}));
+}
+
 }  // namespace

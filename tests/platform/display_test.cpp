@@ -78,6 +78,15 @@ TEST_F(DisplayTest, ReparentingMovesTheChildAndKeepsOrder) {
   EXPECT_THROW(a->removeChild(x.get()), std::invalid_argument);
   EXPECT_THROW(a->addChildAt(named("w"), 5), std::out_of_range);
   EXPECT_THROW(a->childAt(2), std::out_of_range);
+
+  // The stage's overlay hangs from the stage without being one of its children: it can be
+  // neither removed from it nor moved elsewhere, and the stage's children stay as they were.
+  auto onStage = stage->addChild(named("onStage"));
+  EXPECT_THROW(stage->overlay().removeFromParent(), std::invalid_argument);
+  EXPECT_THROW(b->addChild(stage->overlayPtr()), std::invalid_argument);
+  EXPECT_EQ(stage->overlay().parent(), stage.get());
+  EXPECT_EQ(stage->overlay().stage(), stage.get());
+  EXPECT_EQ(stage->children(), (std::vector<std::shared_ptr<DisplayObject>>{onStage}));
 }
 
 TEST_F(DisplayTest, RemovedObjectsStayAliveForReuseAndForgetTheirParent) {

@@ -116,6 +116,22 @@ TEST_F(HitTest, FindsTheDeepestTappableObjectThroughTheSwitches) {
   EXPECT_EQ(nameOf(stage->hitTest(at(99.9, 299.9))), "(none)");  // screen's taps are off now
 }
 
+TEST_F(HitTest, AnObjectScaledToNothingIsNeverHit) {
+  // A centred control grows from scale 0 (a pop-in): while flat it covers no point at all, so
+  // it must not take taps meant for what is around it.
+  auto spark = stage->addChild(button("spark", {-16, -16, 32, 32}));
+  spark->setPosition(640, 400);
+  spark->setScale(0);
+  const Point onPlain = at(50, 250);
+  EXPECT_EQ(nameOf(stage->hitTest(onPlain)), "plain");
+  EXPECT_EQ(nameOf(stage->hitTest(640, 400)), "(none)");
+  EXPECT_FALSE(stage->hitTestLocal(stage->globalToLocal({1000, 700})));  // nothing else there
+  spark->setScaleX(1);  // flat in one direction only: still nothing
+  EXPECT_EQ(nameOf(stage->hitTest(onPlain)), "plain");
+  spark->setScale(1);
+  EXPECT_EQ(nameOf(stage->hitTest(640, 400)), "spark");
+}
+
 TEST_F(HitTest, OverlayIsAboveEveryChildAddedLater) {
   auto pause = stage->overlay().addChild(button("pause_btn", {0, 0, 2000, 2000}));
   stage->addChild(button("late", {0, 0, 2000, 2000}));

@@ -131,7 +131,9 @@ void Clip::enterFrame(int frame) {
 
 void Clip::syncLayers() {
   const auto timeline = timeline_;  // a listener may replace it while instances join the stage
-  if (!timeline) return;
+  // No states to sync while setTimeline drops the old instances (a listener of theirs may move
+  // the playhead): the new timeline's frame 1 is entered right after.
+  if (!timeline || layers_.size() != timeline->layers.size()) return;
   for (std::size_t i = 0; i < timeline->layers.size(); ++i) {
     if (timeline_ != timeline) return;
     const TimelineLayer& layer = timeline->layers[i];

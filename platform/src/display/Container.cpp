@@ -40,7 +40,8 @@ void Container::insert(std::shared_ptr<DisplayObject> child, std::size_t index, 
 }
 
 std::shared_ptr<DisplayObject> Container::removeChild(DisplayObject* child) {
-  if (!child || child->parent_ != this)
+  // childIndex too: the stage's overlay names the stage as its parent without being a child.
+  if (!child || child->parent_ != this || childIndex(child) < 0)
     throw std::invalid_argument("removeChild: " + (child ? describe(*child) : std::string("null")) +
                                 " is not a child of " + describe(*this));
   auto keep = child->sharedFromThis();
@@ -158,7 +159,8 @@ Rect Container::localBounds() const {
 bool Container::hitTestLocal(Point p) const {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     const auto& c = *it;
-    if (c->visible() && c->hitTestLocal(c->transform().inverted().apply(p))) return true;
+    const Matrix m = c->transform();
+    if (c->visible() && m.invertible() && c->hitTestLocal(m.inverted().apply(p))) return true;
   }
   return false;
 }

@@ -10,15 +10,17 @@ namespace platform {
 
 namespace {
 
-DisplayObject* findTarget(DisplayObject* o, Point local) {
+// The deepest tap target in `o` at a point of o's parent's space.
+DisplayObject* findTarget(DisplayObject* o, Point inParent) {
   if (!o->visible()) return nullptr;
+  const Matrix m = o->transform();
+  if (!m.invertible()) return nullptr;  // scaled to nothing
+  const Point local = m.inverted().apply(inParent);
   auto* c = dynamic_cast<Container*>(o);
   if (c && c->tapChildren()) {
     const auto& kids = c->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-      DisplayObject* child = it->get();
-      if (auto* t = findTarget(child, child->transform().inverted().apply(local))) return t;
-    }
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if (auto* t = findTarget(it->get(), local)) return t;
   }
   if (o->tapEnabled() && o->hitTestLocal(local)) return o;
   return nullptr;
@@ -84,14 +86,12 @@ Rect Stage::visibleDesignRect() const {
 }
 
 DisplayObject* Stage::hitTest(double designX, double designY) const {
-  if (!visible() || !tapChildren()) return nullptr;
+  if (!visible() || !tapChildren() || !transform().invertible()) return nullptr;
   const Point p = transform().inverted().apply({designX, designY});
-  if (auto* t = findTarget(overlay_.get(), overlay_->transform().inverted().apply(p))) return t;
+  if (auto* t = findTarget(overlay_.get(), p)) return t;
   const auto& kids = children();
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-    DisplayObject* child = it->get();
-    if (auto* t = findTarget(child, child->transform().inverted().apply(p))) return t;
-  }
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (auto* t = findTarget(it->get(), p)) return t;
   return nullptr;
 }
 

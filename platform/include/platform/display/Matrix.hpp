@@ -17,6 +17,9 @@ struct Matrix {
   Matrix operator*(const Matrix& inner) const;
   // The inverse; a degenerate matrix (a scale of 0) inverts to all zeros.
   Matrix inverted() const;
+  // False for a degenerate matrix: it flattens everything onto a line or a point, so nothing
+  // maps back through it (an object scaled to 0 covers no point).
+  bool invertible() const { return a * d - b * c != 0; }
   // The bounding box of a rectangle's four transformed corners.
   Rect applyToRect(const Rect& r) const;
 };

@@ -61,9 +61,10 @@ class Stage : public Container {
   void invalidateStage() { ++revision_; }
 
   // The deepest tap target at a design point, topmost first (overlay, then children from the
-  // top), or nullptr. Skips invisible objects, objects whose taps are off (their children may
-  // still be hit) and the children of containers whose tapChildren is off (the container itself
-  // is then the target when its taps are on and the point is on its content).
+  // top), or nullptr. Skips invisible objects, objects scaled to nothing (with their children),
+  // objects whose taps are off (their children may still be hit) and the children of containers
+  // whose tapChildren is off (the container itself is then the target when its taps are on and
+  // the point is on its content).
   DisplayObject* hitTest(double designX, double designY) const;
   DisplayObject* hitTest(Point p) const { return hitTest(p.x, p.y); }
 

@@ -17,10 +17,11 @@ namespace platform {
 
 enum class TextFieldType { Dynamic, Input };
 
-// How a field's box follows its text. With word wrap the width stays and the height becomes
+// How a field's box follows its text. With word wrap on a multiline field (only such a field
+// wraps; a single-line one lays its text out on one line) the width stays and the height becomes
 // the text's height plus the gutters; the top stays where it is (the field grows downward), for
 // Left and Center alike: code that centres a field vertically reads height() and places y.
-// Without word wrap both sides follow the text: Left keeps the box's left edge, Center keeps
+// Otherwise both sides follow the text: Left keeps the box's left edge, Center keeps
 // the horizontal middle of the box as it was set (setSize), moving the box inside the field's
 // own space, so x() stays what code or the timeline made it.
 enum class TextAutoSize { None, Left, Center };

@@ -96,9 +96,13 @@ void GameCore::buildGenderSelect() {
   wireTap(_genderSelectScreen, "_startDatingBtn", &GameCore::onProceedClick);
 }
 
-void GameCore::onMaleClick() { chooseSex(GameObj::_male); }
+void GameCore::onMaleClick() {
+  chooseSex(GameObj::_male);
+}
 
-void GameCore::onFemaleClick() { chooseSex(GameObj::_female); }
+void GameCore::onFemaleClick() {
+  chooseSex(GameObj::_female);
+}
 
 void GameCore::chooseSex(int gender) {
   // Each tap saves the choice at once, whether or not a first save follows.

@@ -20,8 +20,8 @@
 namespace {
 
 std::uint32_t bigEndian(const std::vector<unsigned char>& bytes, std::size_t at) {
-  return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) |
-         bytes[at + 3];
+  return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+         (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
 }
 
 platform::PixelImage readScreenDump(const std::string& in);
@@ -41,7 +41,8 @@ int drawn(const std::string& in) {
 
 platform::PixelImage readScreenDump(const std::string& in) {
   std::ifstream file(in, std::ios::binary);
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                         std::istreambuf_iterator<char>());
   if (bytes.size() < 100) throw std::runtime_error(in + " is not a screen dump");
   auto field = [&](int index) { return bigEndian(bytes, static_cast<std::size_t>(index) * 4); };
   const std::uint32_t headerSize = field(0), format = field(2), width = field(4), height = field(5);
@@ -76,7 +77,8 @@ int differ(const std::string& a, const std::string& b) {
   std::size_t changed = 0;
   for (std::size_t i = 0; i + 3 < first.rgba.size(); i += 4)
     if (std::abs(first.rgba[i] - second.rgba[i]) + std::abs(first.rgba[i + 1] - second.rgba[i + 1]) +
-            std::abs(first.rgba[i + 2] - second.rgba[i + 2]) > 24)
+            std::abs(first.rgba[i + 2] - second.rgba[i + 2]) >
+        24)
       ++changed;
   // A change of the screen covers at least a thousandth of it (a typed word does).
   return changed * 1000 > first.rgba.size() / 4 ? 0 : 1;

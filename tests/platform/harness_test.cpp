@@ -1,5 +1,7 @@
 // The test harness itself: taps by path reach the object a player would touch, and a tap that a
 // player could not make fails loudly instead of passing by accident.
+#include "support/Harness.hpp"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "platform/display/ArtLayer.hpp"
 #include "platform/display/Container.hpp"
 #include "platform/events/Event.hpp"
-#include "support/Harness.hpp"
 
 namespace {
 
@@ -49,8 +50,9 @@ struct HarnessTest : ::testing::Test {
     panel->setName("pop_up1");
     panel->setPosition(200, 100);
     panel->addChild(button("btn_share", 50, 50));
-    s->addListener(platform::Event::TAP,
-                   [this](platform::Event& e) { taps.push_back(e.targetAs<platform::DisplayObject>()->name()); });
+    s->addListener(platform::Event::TAP, [this](platform::Event& e) {
+      taps.push_back(e.targetAs<platform::DisplayObject>()->name());
+    });
     h.stage().addChild(s);
     return s;
   }

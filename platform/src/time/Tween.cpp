@@ -15,7 +15,8 @@ std::shared_ptr<Tween> Tween::start(Scheduler& scheduler, double from, double to
   return tween;
 }
 
-Tween::Tween(Scheduler& scheduler, double from, double to, double durationMs, Apply apply, Complete onComplete)
+Tween::Tween(Scheduler& scheduler, double from, double to, double durationMs, Apply apply,
+             Complete onComplete)
     : scheduler_(scheduler),
       from_(from),
       to_(to),

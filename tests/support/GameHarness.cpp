@@ -74,6 +74,10 @@ void GameHarness::relaunch() {
   boot();
 }
 
+void GameHarness::endGame() {
+  host_.reset();
+}
+
 platform::Stage& GameHarness::stage() {
   return app_->stage();
 }

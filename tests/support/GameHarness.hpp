@@ -48,6 +48,9 @@ class GameHarness {
   void boot();
   // Ends this run of the game and starts a new one on the same data folder, as a relaunch does.
   void relaunch();
+  // Ends this run of the game but keeps the application running, as its window would outlive
+  // the game.
+  void endGame();
 
   platform::Application& app() { return *app_; }
   platform::Stage& stage();

@@ -59,7 +59,7 @@ TEST_F(Intro, SoundButtonFollowsTheMuteState) {
 }
 
 TEST_F(Intro, SignInWithoutNetworkShowsTheNoConnectionAlert) {
-  // The probe has not answered yet, so the game counts as offline.
+  // The harness's probe finds nothing at its address, so the game counts as offline.
   ASSERT_FALSE(GameCore::netConnectionAvailable);
   game.tap("sign_btn");
   ASSERT_EQ(game.alerts().requests().size(), 1u);

@@ -35,7 +35,8 @@ class GameHarness {
     int screenWidth = 1280;
     int screenHeight = 800;
     double dpi = 160;
-    // Settings over the shipped ones, as JSON of the same shape (e.g. the network probe's address).
+    // Settings over the shipped ones, as JSON of the same shape (e.g. the network probe's address;
+    // by default it is a local port where nothing answers, so the game is offline).
     std::string settings;
   };
 

@@ -119,6 +119,20 @@ TEST_F(Intro, PlayForAFirstTimePlayerOpensTheNameAndSexScreen) {
   EXPECT_EQ(game.analyticsEvents().back(), "Start Game");
 }
 
+TEST_F(Intro, PlayMakesTheInGameBackgroundThatIngameBgHandsOutStrippedToItsOwnChild) {
+  EXPECT_EQ(GameCore::ingameBg(), nullptr);  // none before the first Play
+  toNameScreen();
+  const auto background = GameCore::_ingameBg;
+  ASSERT_TRUE(background);
+  ASSERT_EQ(background->numChildren(), 1u);
+  const auto own = background->childAt(0);
+  background->addChild(std::make_shared<platform::Clip>());  // what a level lays on it
+  background->addChild(std::make_shared<platform::Clip>());
+  EXPECT_EQ(GameCore::ingameBg(), background);
+  ASSERT_EQ(background->numChildren(), 1u);
+  EXPECT_EQ(background->childAt(0), own);
+}
+
 TEST_F(Intro, NameBoxTakesOnlyLettersAndBlanks) {
   toNameScreen();
   game.type("name_mc/_nameBox", "Ana-Maria 2 O'Neil!");

@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang pkg-config
+  make cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  librsvg2-dev libcairo2-dev libpango1.0-dev fontconfig
+  librsvg2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev fontconfig
   fonts-quicksand fonts-comfortaa fonts-lobster fonts-lato
-  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth xdotool x11-apps
 )

@@ -53,6 +53,8 @@ void GameCore::reset() {
   _instScreen.reset();
   _ingameBg.reset();
   character.reset();
+  // The pause button lies on the stage itself, which outlives the game.
+  if (_pauseBtn) _pauseBtn->removeFromParent();
   _pauseBtn.reset();
   pauseBgScr = 0;
   AndroidStates.clear();
@@ -92,6 +94,7 @@ GameCore::GameCore(platform::Stage& stage) : stageRef(&stage) {
 }
 
 GameCore::~GameCore() {
+  if (preloaderEnd_) scheduler_->cancel(preloaderEnd_);
   if (theCore == this) theCore = nullptr;
 }
 
@@ -131,7 +134,11 @@ void GameCore::init() {
 
   _preLoader = p.create("Preloader");
   addChild(_preLoader);
-  p.app->scheduler().callLater(PRELOADER_MS, [this] { onPreloaderEnd(); });
+  scheduler_ = &p.app->scheduler();
+  preloaderEnd_ = scheduler_->callLater(PRELOADER_MS, [this] {
+    preloaderEnd_ = 0;
+    onPreloaderEnd();
+  });
 }
 
 void GameCore::initSharedObjectData() {

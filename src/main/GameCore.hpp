@@ -7,6 +7,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/events/ScopedListener.hpp"
 #include "platform/store/LocalStore.hpp"
+#include "platform/time/Scheduler.hpp"
 
 namespace platform {
 class NetworkMonitor;
@@ -106,7 +107,10 @@ class GameCore : public platform::Clip {
   platform::ScopedListener deactivate_;
   platform::ScopedListener exiting_;
   platform::ScopedListener achInitSuccess_;
+  platform::ScopedListener pauseTap_;
   platform::ListenerId addedToStage_ = 0;
+  platform::Scheduler* scheduler_ = nullptr;  // the application's, which outlives the game
+  platform::TaskId preloaderEnd_ = 0;
 };
 
 }  // namespace coravelle

@@ -11,8 +11,8 @@ void GameCore::addPauseBtn() {
   _pauseBtn->setPosition(1220, isPhone ? 115 : 50);
   stageRef->addChild(_pauseBtn);
   _pauseBtn->setVisible(false);
-  // The pause button belongs to the controller's statics, which outlive its listener.
-  _pauseBtn->addListener(platform::Event::TAP, [this](platform::Event&) { onPauseClicked(); });
+  // The button lies on the stage, not on this controller, so the listener goes with the controller.
+  pauseTap_ = {_pauseBtn, platform::Event::TAP, [this](platform::Event&) { onPauseClicked(); }};
 }
 
 void GameCore::onPauseClicked() {

@@ -59,7 +59,7 @@ TEST_F(Intro, SoundButtonFollowsTheMuteState) {
 }
 
 TEST_F(Intro, SignInWithoutNetworkShowsTheNoConnectionAlert) {
-  // The probe has not answered yet, so the game counts as offline.
+  // The harness's probe finds nothing at its address, so the game counts as offline.
   ASSERT_FALSE(GameCore::netConnectionAvailable);
   game.tap("sign_btn");
   ASSERT_EQ(game.alerts().requests().size(), 1u);
@@ -117,6 +117,20 @@ TEST_F(Intro, PlayForAFirstTimePlayerOpensTheNameAndSexScreen) {
   EXPECT_EQ(clip("_maleBtn").currentFrame(), 1);
   EXPECT_EQ(clip("_femaleBtn").currentFrame(), 1);
   EXPECT_EQ(game.analyticsEvents().back(), "Start Game");
+}
+
+TEST_F(Intro, PlayMakesTheInGameBackgroundThatIngameBgHandsOutStrippedToItsOwnChild) {
+  EXPECT_EQ(GameCore::ingameBg(), nullptr);  // none before the first Play
+  toNameScreen();
+  const auto background = GameCore::_ingameBg;
+  ASSERT_TRUE(background);
+  ASSERT_EQ(background->numChildren(), 1u);
+  const auto own = background->childAt(0);
+  background->addChild(std::make_shared<platform::Clip>());  // what a level lays on it
+  background->addChild(std::make_shared<platform::Clip>());
+  EXPECT_EQ(GameCore::ingameBg(), background);
+  ASSERT_EQ(background->numChildren(), 1u);
+  EXPECT_EQ(background->childAt(0), own);
 }
 
 TEST_F(Intro, NameBoxTakesOnlyLettersAndBlanks) {

@@ -1,9 +1,11 @@
-// Leaving the game and coming back: analytics, and the sound faded out and back in.
+// Leaving the game and coming back: analytics, and the sound faded out and back in; and the
+// end of the game.
 #include <gtest/gtest.h>
 
 #include "assets/SoundManager.hpp"
 #include "main/GameCore.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/services/LocalAnalytics.hpp"
 #include "support/GameHarness.hpp"
 
@@ -57,6 +59,22 @@ TEST_F(Lifecycle, SoundMutedByThePlayerStaysMutedAfterComingBack) {
   game.advance(2100);
   EXPECT_TRUE(SoundManager::muteStatus);
   EXPECT_DOUBLE_EQ(musicVolume(), 0);
+}
+
+TEST(GameEnd, LeavesNothingOnTheStageAndNothingDueOnTheRunningApplication) {
+  // Ended while the preloader shows (its end is still due) and once the intro shows (the pause
+  // button lies on the stage itself).
+  for (const double playedMs : {1000.0, 4500.0}) {
+    SCOPED_TRACE(playedMs);
+    GameHarness game;
+    game.boot();
+    game.advance(playedMs);
+    game.endGame();
+    EXPECT_EQ(game.stage().numChildren(), 0u);
+    game.advance(5000);  // past the preloader's end: nothing of the game may run
+    EXPECT_EQ(game.stage().numChildren(), 0u);
+    EXPECT_EQ(GameCore::instance(), nullptr);
+  }
 }
 
 }  // namespace

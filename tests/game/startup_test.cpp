@@ -8,6 +8,7 @@
 #include "GameObj.hpp"
 #include "main/GameCore.hpp"
 #include "platform/display/Clip.hpp"
+#include "platform/settings/Settings.hpp"
 #include "platform/store/LocalStore.hpp"
 #include "platform/value/Value.hpp"
 #include "support/GameHarness.hpp"
@@ -88,6 +89,23 @@ TEST(Startup, VisibleAreaOfTheDesignForThreeScreens) {
     game.boot();
     EXPECT_NEAR(game.core().localWidth, c.localWidth, 0.05);
     EXPECT_NEAR(game.core().leftX, c.leftX, 0.05);
+  }
+}
+
+TEST(Startup, TheDeviceClassPicksTheBannerUnit) {
+  struct Case {
+    double dpi;
+    bool phone;
+    const char* unit;
+  };
+  for (const Case c : {Case{213, true, "ads.bannerUnitPhone"}, Case{160, false, "ads.bannerUnitTablet"}}) {
+    SCOPED_TRACE(c.dpi);
+    GameHarness::Options screen;
+    screen.dpi = c.dpi;
+    GameHarness game(screen);
+    game.boot();
+    EXPECT_EQ(GameCore::isPhone, c.phone);
+    EXPECT_EQ(GameCore::bannerUnitId, game.host().settings().text(c.unit));
   }
 }
 

@@ -15,7 +15,9 @@
 #include "platform/gfx/PngFile.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/services/LocalAnalytics.hpp"
+#include "platform/settings/Settings.hpp"
 #include "platform/store/StoreRegistry.hpp"
+#include "platform/value/Value.hpp"
 #include "support/StageDriver.hpp"
 
 #ifndef CORAVELLE_SOUND_DIR
@@ -54,10 +56,18 @@ void GameHarness::makeGame() {
                                        : std::filesystem::path(CORAVELLE_RESOURCE_DIR) / "sounds";
   host.dataDir = config.launch.dataDir;
   host.recording = true;
+  // The network check probes a local port where nothing answers, so no test reaches out to the
+  // internet and the game counts as offline on every machine, unless a test gives it a probe
+  // address of its own.
+  platform::Value settings = platform::Value::objectOf(
+      {{"network", platform::Value::objectOf({{"probeUrl", "http://127.0.0.1:9/"}})}});
   if (!options_.settings.empty()) {
-    host.settingsFile = dataDir_.path() / "settings.json";
-    std::ofstream(*host.settingsFile) << options_.settings;
+    auto given = platform::Value::parseJson(options_.settings);
+    if (!given.ok()) throw std::invalid_argument("the test's settings are not JSON: " + options_.settings);
+    settings = platform::Settings::merge(settings, *given.value);
   }
+  host.settingsFile = dataDir_.path() / "settings.json";
+  std::ofstream(*host.settingsFile) << settings.toJson();
   host_ = std::make_unique<GameHost>(*app_, host);
 }
 
@@ -72,6 +82,10 @@ void GameHarness::relaunch() {
   app_.reset();
   makeGame();
   boot();
+}
+
+void GameHarness::endGame() {
+  host_.reset();
 }
 
 platform::Stage& GameHarness::stage() {

@@ -35,7 +35,8 @@ class GameHarness {
     int screenWidth = 1280;
     int screenHeight = 800;
     double dpi = 160;
-    // Settings over the shipped ones, as JSON of the same shape (e.g. the network probe's address).
+    // Settings over the shipped ones, as JSON of the same shape (e.g. the network probe's address;
+    // by default it is a local port where nothing answers, so the game is offline).
     std::string settings;
   };
 
@@ -48,6 +49,9 @@ class GameHarness {
   void boot();
   // Ends this run of the game and starts a new one on the same data folder, as a relaunch does.
   void relaunch();
+  // Ends this run of the game but keeps the application running, as its window would outlive
+  // the game.
+  void endGame();
 
   platform::Application& app() { return *app_; }
   platform::Stage& stage();

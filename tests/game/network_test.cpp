@@ -1,0 +1,49 @@
+// The network check: every change of network starts a fresh probe, and the flag follows it.
+#include <gtest/gtest.h>
+
+#include "main/GameCore.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/ApplicationEvent.hpp"
+#include "platform/device/RecordingAlertService.hpp"
+#include "platform/events/EventSource.hpp"
+#include "platform/services/LocalGameService.hpp"
+#include "support/GameHarness.hpp"
+#include "support/LocalHttpServer.hpp"
+
+namespace coravelle {
+namespace {
+
+using test::GameHarness;
+
+TEST(NetworkCheck, EachNetworkChangeProbesAgainAndTheFlagFollowsTheLastProbe) {
+  testsupport::LocalHttpServer probe;
+  probe.answer("/", testsupport::HttpAnswer(200));
+  probe.start();
+  GameHarness::Options online;
+  online.settings = R"({"network": {"probeUrl": ")" + probe.url("/") + R"("}})";
+  GameHarness game(online);
+  game.host().gameService().steerSignInFails(true);  // the intro keeps its sign-in button
+  game.boot();
+  ASSERT_TRUE(game.app().waitForWeb(5000));
+  game.settle();
+  ASSERT_TRUE(GameCore::netConnectionAvailable);
+  game.advance(4500);  // the intro, with its sign-in button
+
+  const auto networkChange = [&](int status) {
+    probe.answer("/", testsupport::HttpAnswer(status));
+    game.app().eventsPtr()->dispatch(platform::ApplicationEvent::NETWORK_CHANGE);
+    ASSERT_TRUE(game.app().waitForWeb(5000));
+    game.settle();
+  };
+  networkChange(503);
+  EXPECT_FALSE(GameCore::netConnectionAvailable);
+  game.tap("sign_btn");  // a guarded action reads the flag at the tap
+  EXPECT_EQ(game.alerts().requests().size(), 1u);
+
+  networkChange(200);
+  EXPECT_TRUE(GameCore::netConnectionAvailable);
+  EXPECT_EQ(probe.requestsTo("/").size(), 3u);  // one probe at start, one per change
+}
+
+}  // namespace
+}  // namespace coravelle

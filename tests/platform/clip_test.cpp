@@ -11,6 +11,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/display/Timeline.hpp"
 #include "platform/time/Clock.hpp"
+#include "support/ErrorMessage.hpp"
 #include "support/TimeStepper.hpp"
 
 using namespace platform;
@@ -35,14 +36,7 @@ std::vector<std::string> childNames(const Container& c) {
   return names;
 }
 
-std::string messageOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using coravelle::test::messageOf;
 
 struct ClipTest : ::testing::Test {
   ManualClock clock;

@@ -11,6 +11,7 @@
 #include "platform/display/Picture.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/time/Clock.hpp"
+#include "support/ErrorMessage.hpp"
 
 using namespace platform;
 
@@ -29,14 +30,7 @@ std::shared_ptr<ArtLayer> art(const std::string& name, Rect rect) {
   return a;
 }
 
-std::string messageOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using coravelle::test::messageOf;
 
 struct DisplayTest : ::testing::Test {
   ManualClock clock;

@@ -52,7 +52,7 @@ const std::vector<UrlCase>& urlCases() {
       {"hTtP://example.com", true},
       {"mailto:?to=&subject=Get%20your%20flirt%20on!", true},
       {"MailTo:someone@example.com", true},
-      {"market://details?id=air.com.coravelle.flirt", true},
+      {"market://details?id=app.com.coravelle.flirt", true},
       {"MARKET://details?id=x", true},
       {"mailto:?body=I guess I have my heart set\u2026 Why don\u2019t you", true},  // spaces, typography
       {"", false},
@@ -128,11 +128,11 @@ TEST(UrlOpenerTest, OpenerThatCannotStartIsLoggedAndFalse) {
 
 TEST(UrlOpenerTest, RecordingOpenerKeepsTheSameRules) {
   RecordingUrlOpener opener;
-  EXPECT_TRUE(opener.open("market://details?id=air.com.coravelle.flirt"));
+  EXPECT_TRUE(opener.open("market://details?id=app.com.coravelle.flirt"));
   EXPECT_FALSE(opener.open("javascript:alert(1)"));
   EXPECT_TRUE(opener.open("mailto:?to="));
   EXPECT_EQ(opener.opened(),
-            (std::vector<std::string>{"market://details?id=air.com.coravelle.flirt", "mailto:?to="}));
+            (std::vector<std::string>{"market://details?id=app.com.coravelle.flirt", "mailto:?to="}));
   EXPECT_EQ(opener.refused(), (std::vector<std::string>{"javascript:alert(1)"}));
   opener.clear();
   EXPECT_TRUE(opener.opened().empty());
@@ -405,7 +405,7 @@ TEST_F(AppDescriptorTest, ShippedDescriptorGivesTheStorePackageName) {
   EXPECT_EQ(app.id, "com.coravelle.flirt");
   EXPECT_EQ(app.name, "Coravelle");
   EXPECT_EQ(app.version, "1.1");
-  EXPECT_EQ(app.packageName(), "air.com.coravelle.flirt");
+  EXPECT_EQ(app.packageName(), "app.com.coravelle.flirt");
 }
 
 TEST_F(AppDescriptorTest, ErrorsNameTheFileAndTheKey) {

@@ -9,13 +9,13 @@ namespace platform {
 //   {"id": "com.coravelle.flirt", "name": "Coravelle", "version": "1.1"}
 struct AppDescriptor {
   // The platform's package prefix: the package name on the device is the identifier after it.
-  static constexpr const char* kPackagePrefix = "air.";
+  static constexpr const char* kPackagePrefix = "app.";
 
   std::string id;       // the reverse-domain application identifier
   std::string name;     // shown to the player
   std::string version;  // e.g. "1.1"
 
-  // The package name the store knows the game by, e.g. "air.com.coravelle.flirt".
+  // The package name the store knows the game by, e.g. "app.com.coravelle.flirt".
   std::string packageName() const { return kPackagePrefix + id; }
 
   // Reads a descriptor. Each of id, name and version must be a non-empty text. Throws

@@ -36,4 +36,10 @@ void raiseServiceLayer(Stage& stage, const std::shared_ptr<Container>& layer, Se
   }
 }
 
+std::shared_ptr<ArtLayer> serviceArt(const char* name, const char* file, Rect rect) {
+  auto layer = std::make_shared<ArtLayer>(file, "", rect);
+  layer->setName(name);
+  return layer;
+}
+
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/services/ServiceLayer.hpp"
+
 namespace platform {
 
 namespace {
@@ -19,12 +21,6 @@ constexpr double kRowWidth = 440, kRowHeight = 64, kRowGap = 16, kColumnGap = 40
 constexpr double kIconSize = 48, kTitleX = 72, kTitleRight = 24, kTitleHeight = 34;
 constexpr std::size_t kRowsPerColumn = 5;
 constexpr std::uint32_t kTextColour = 0x3a1838, kCountColour = 0x5b2a5e;
-
-std::shared_ptr<ArtLayer> art(const char* name, const char* file, Rect rect) {
-  auto layer = std::make_shared<ArtLayer>(file, "", rect);
-  layer->setName(name);
-  return layer;
-}
 
 }  // namespace
 
@@ -55,8 +51,8 @@ void StageAchievementsView::show(const std::vector<AchievementListEntry>& achiev
 void StageAchievementsView::build() {
   Container& layer = modal_.layer();
   layer.removeChildren();
-  dim_ = layer.addChild(art("dim", kDimArt, {}));
-  layer.addChild(art("panel", kPanelArt, kPanel));
+  dim_ = layer.addChild(serviceArt("dim", kDimArt, {}));
+  layer.addChild(serviceArt("panel", kPanelArt, kPanel));
 
   const auto unlocked =
       std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.unlocked; });
@@ -87,10 +83,11 @@ std::shared_ptr<Container> StageAchievementsView::makeRow(const AchievementListE
                                                           std::size_t index) {
   auto row = std::make_shared<Container>();
   row->setName("row" + std::to_string(index));
-  row->addChild(art("face", entry.unlocked ? kUnlockedRowArt : kLockedRowArt, {0, 0, kRowWidth, kRowHeight}));
+  row->addChild(
+      serviceArt("face", entry.unlocked ? kUnlockedRowArt : kLockedRowArt, {0, 0, kRowWidth, kRowHeight}));
   const double inset = (kRowHeight - kIconSize) / 2;
   row->addChild(
-      art("icon", entry.unlocked ? kUnlockedIcon : kLockedIcon, {inset, inset, kIconSize, kIconSize}));
+      serviceArt("icon", entry.unlocked ? kUnlockedIcon : kLockedIcon, {inset, inset, kIconSize, kIconSize}));
   auto title = row->addChild(
       label(entry.title.empty() ? entry.id : entry.title,
             {kTitleX, (kRowHeight - kTitleHeight) / 2, kRowWidth - kTitleX - kTitleRight, kTitleHeight}, 24,

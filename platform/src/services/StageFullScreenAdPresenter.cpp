@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/services/ServiceLayer.hpp"
+
 namespace platform {
 
 namespace {
@@ -15,12 +17,6 @@ constexpr const char* kFillArt = "art/services/house-ad-progress-fill.svg";
 // Where the video art leaves room for its player controls, in design units.
 constexpr Rect kPlayBadge{164, 616, 44, 44};
 constexpr Rect kProgressTrack{224, 632, 896, 12};
-
-std::shared_ptr<ArtLayer> art(const char* name, const char* file, Rect rect) {
-  auto layer = std::make_shared<ArtLayer>(file, "", rect);
-  layer->setName(name);
-  return layer;
-}
 
 }  // namespace
 
@@ -49,17 +45,17 @@ void StageFullScreenAdPresenter::build(FullScreenAdKind kind) {
   progressFill_.reset();
   Container& layer = modal_.layer();
   layer.removeChildren();
-  backdrop_ = layer.addChild(art("backdrop", kBackdropArt, {}));
+  backdrop_ = layer.addChild(serviceArt("backdrop", kBackdropArt, {}));
   const bool video = kind == FullScreenAdKind::Video;
-  layer.addChild(
-      art("advert", video ? kVideoArt : kInterstitialArt, {0, 0, Stage::DESIGN_WIDTH, Stage::DESIGN_HEIGHT}));
+  layer.addChild(serviceArt("advert", video ? kVideoArt : kInterstitialArt,
+                            {0, 0, Stage::DESIGN_WIDTH, Stage::DESIGN_HEIGHT}));
   if (video) {
-    layer.addChild(art("playBadge", kPlayArt, kPlayBadge));
+    layer.addChild(serviceArt("playBadge", kPlayArt, kPlayBadge));
     auto bar = layer.addChild(std::make_shared<Container>());
     bar->setName("progress");
     bar->setPosition(kProgressTrack.x, kProgressTrack.y);
-    bar->addChild(art("track", kTrackArt, {0, 0, kProgressTrack.width, kProgressTrack.height}));
-    progressFill_ = bar->addChild(art("progressFill", kFillArt, {0, 0, 0, kProgressTrack.height}));
+    bar->addChild(serviceArt("track", kTrackArt, {0, 0, kProgressTrack.width, kProgressTrack.height}));
+    progressFill_ = bar->addChild(serviceArt("progressFill", kFillArt, {0, 0, 0, kProgressTrack.height}));
     std::weak_ptr<ArtLayer> fill = progressFill_;
     progress_ = Tween::start(stage_.scheduler(), 0, 1, kVideoLengthMs, [fill](double part) {
       if (auto f = fill.lock()) f->setRect({0, 0, kProgressTrack.width * part, kProgressTrack.height});
@@ -69,7 +65,7 @@ void StageFullScreenAdPresenter::build(FullScreenAdKind kind) {
   closeButton_->setName("closeBtn");
   closeButton_->setButtonMode(true);
   closeButton_->setTapChildren(false);
-  closeButton_->addChild(art("face", kCloseArt, {0, 0, kCloseSize, kCloseSize}));
+  closeButton_->addChild(serviceArt("face", kCloseArt, {0, 0, kCloseSize, kCloseSize}));
   // The button and its listener belong to this presenter's layer, which it owns.
   closeButton_->addListener(Event::TAP, [this](Event&) { close(); });
   relayout();

@@ -19,6 +19,15 @@ void AdHelper::hideBanner() {
   bannerHidden = true;
 }
 
+void AdHelper::getInterstitialCount(const std::string&) {}
+void AdHelper::checkInterstitial() {}
+platform::PictureLoader* AdHelper::getPromoImage() {
+  return nullptr;
+}
+std::string AdHelper::getPromoLink() {
+  return {};
+}
+
 void AdHelper::reset() {
   bannerHidden = false;
   _banner = nullptr;

@@ -15,6 +15,8 @@ class NetworkMonitor;
 
 namespace coravelle {
 
+class CharacterSelection;
+
 // The controller: starts the game, holds the game-wide state that screens, the conversation
 // engine and the characters share, and owns the screens of the shell. One class whose concerns
 // are spread over several source files: start-up and lifecycle here, the intro and the
@@ -68,9 +70,58 @@ class GameCore : public platform::Clip {
   void onFemaleClick();
   void onProceedClick();
 
-  // ---- Pause button ----
+  // ---- Choose-a-date screen (GameCoreSelection.cpp) ----
+  // The switch to the other sex; every caller sends its own analytics event first.
+  void FlirtSelection();
+  // Tears down the current selection (and, through dispose, the end screens and the pause
+  // menu) and lays a new choose-a-date screen on top.
+  void addCharacterSelection();
+
+  // ---- End screens (GameCoreEnd.cpp) ----
+  void addLevelWinScreen(const std::string& charNo, const std::string& fText);
+  void addGameWinScreen(const std::string& charNo, const std::string& wText);
+  void addLevelLoseScreen(int callLoseScr, const std::string& charNo, const std::string& lText);
+  // Another date: a new choose-a-date screen, from the end screens and the pause menu.
+  void anotherDateEvent();
+  // The end screens and the pause menu off the display, the in-game background emptied.
+  void dispose();
+
+  // ---- Win list and achievement rules (GameCoreWinList.cpp) ----
+  void updateWinListSO(int gender, const std::string& charNo, const std::string& level);
+  void checkAchievements();
+
+  // ---- Pause button, pause menu and back key (GameCorePause.cpp) ----
   void addPauseBtn();
   void onPauseClicked();
+
+  // ---- Links, sharing and the rating prompt (GameCoreLinks.cpp) ----
+  void rateUs();
+  void onfbClick();
+  void ontwitterClick();
+  void onmailClick();
+  void onMoregamesClick();
+  void YoYoClicked();
+  // One-line forwarders for the end screens' buttons.
+  void moreGamesLink();
+  void rateUsLink();
+  void fShareLink();
+  void twitterShareLink();
+  void mailShareLink();
+  void onYoYoClicked();
+  void initRatePopUp();
+  static void updateRateIncrement();
+
+  // ---- Options overlay and VIP sign-up (GameCoreOptions.cpp) ----
+  void openOptionScreen();
+  void onFeedBack();
+  void onAchivements();
+
+  // ---- Push badge (GameCorePush.cpp) ----
+  static std::string getBadge();
+  void addTimer();
+  void showNotification();
+  void checkPushNotificationUI();
+  void hidePushNotificationUI();
 
   // ---- Network check ----
   void checkNetConnection();
@@ -87,7 +138,9 @@ class GameCore : public platform::Clip {
   std::shared_ptr<platform::Clip> _preLoader;
   std::shared_ptr<platform::Clip> _introScreen;
   std::shared_ptr<platform::Clip> _genderSelectScreen;
-  std::shared_ptr<platform::Clip> _charSel;
+  std::shared_ptr<CharacterSelection> _charSel;
+  std::shared_ptr<platform::Clip> femaleSelect;  // made on first use, reused by every selection
+  std::shared_ptr<platform::Clip> maleSelect;
   std::shared_ptr<platform::Clip> pushNotificationUI;
 
  private:

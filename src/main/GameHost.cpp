@@ -8,6 +8,8 @@
 #include "achievement/AchievementManager.hpp"
 #include "assets/SoundManager.hpp"
 #include "main/AdHelper.hpp"
+#include "main/Character.hpp"
+#include "main/CharacterSelection.hpp"
 #include "main/GameCore.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/device/AppDescriptor.hpp"
@@ -60,6 +62,8 @@ void GameHost::resetGameStatics() {
   SoundManager::reset();
   AchievementManager::reset();
   AdHelper::reset();
+  Character::reset();
+  CharacterSelection::reset();
 }
 
 GameHost::GameHost(platform::Application& app, Options options) : app_(app), options_(std::move(options)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -85,7 +86,30 @@ class GameCore : public platform::Clip {
   void anotherDateEvent();
   // The end screens and the pause menu off the display, the in-game background emptied.
   void dispose();
+  // The last screen made of each kind; next level and try again clear theirs.
+  std::shared_ptr<platform::Clip> _levelWinScreen;
+  std::shared_ptr<platform::Clip> _gameWinScreen;
+  std::shared_ptr<platform::Clip> _levelLoseScreen;
+  // The level number (1 meet, 2 chat, 3 date) and the character number of the last lost level.
+  int scrLvl = 0;
+  std::string _maleFemaleCharNo;
 
+ private:
+  // One tap handler per end screen, by the tapped child's instance name.
+  void levelWinScreenHandler(const std::string& name);
+  void gameWinScreenHandler(const std::string& name);
+  void levelLoseListener(const std::string& name);
+  // The two panels' buttons, the same on every end screen; any other name does nothing.
+  void endPanelTap(platform::Clip& screen, const std::string& name);
+  void wireEndScreen(const std::shared_ptr<platform::Clip>& screen, std::initializer_list<const char*> paths,
+                     void (GameCore::*handler)(const std::string&));
+  void showSexButton(platform::Clip& screen);
+  // The promotion picture into a clip, or the clip left empty.
+  void showYOYO(platform::Clip& clip);
+  void removeLevelWinScr();
+  void tryAgainLevel();
+
+ public:
   // ---- Win list and achievement rules (GameCoreWinList.cpp) ----
   void updateWinListSO(int gender, const std::string& charNo, const std::string& level);
   void checkAchievements();

@@ -46,6 +46,7 @@ void GameHarness::makeGame() {
   config.launch.screen = platform::ScreenSize{options_.screenWidth, options_.screenHeight};
   config.launch.dpi = options_.dpi;
   config.backKeyQuits = false;
+  config.launch.openUrl = options_.openUrl;
   auto created = platform::Application::create(config);
   if (!created.app) throw std::runtime_error("cannot make the headless application: " + created.error);
   app_ = std::move(created.app);
@@ -55,7 +56,7 @@ void GameHarness::makeGame() {
   host.soundDir = *CORAVELLE_SOUND_DIR ? std::filesystem::path(CORAVELLE_SOUND_DIR)
                                        : std::filesystem::path(CORAVELLE_RESOURCE_DIR) / "sounds";
   host.dataDir = config.launch.dataDir;
-  host.recording = true;
+  host.recording = !options_.drawServices;
   // The network check probes a local port where nothing answers, so no test reaches out to the
   // internet and the game counts as offline on every machine, unless a test gives it a probe
   // address of its own.

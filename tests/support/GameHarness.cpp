@@ -59,9 +59,11 @@ void GameHarness::makeGame() {
   host.recording = !options_.drawServices;
   // The network check probes a local port where nothing answers, so no test reaches out to the
   // internet and the game counts as offline on every machine, unless a test gives it a probe
-  // address of its own.
+  // address of its own. The maker's settings service and push server are at that port too.
   platform::Value settings = platform::Value::objectOf(
-      {{"network", platform::Value::objectOf({{"probeUrl", "http://127.0.0.1:9/"}})}});
+      {{"network", platform::Value::objectOf({{"probeUrl", "http://127.0.0.1:9/"}})},
+       {"services", platform::Value::objectOf({{"settingsHost", "http://127.0.0.1:9"}})},
+       {"push", platform::Value::objectOf({{"serverHost", "http://127.0.0.1:9"}})}});
   if (!options_.settings.empty()) {
     auto given = platform::Value::parseJson(options_.settings);
     if (!given.ok()) throw std::invalid_argument("the test's settings are not JSON: " + options_.settings);

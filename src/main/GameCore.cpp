@@ -210,6 +210,7 @@ void GameCore::handleDeactivate() {
     SoundManager::callBack().muteAllMusic();
     pauseMuteStatus = true;
   }
+  // A showing banner leaves the screen through AdHelper's own listener of the same notice.
 }
 
 void GameCore::handleActivate() {
@@ -220,6 +221,7 @@ void GameCore::handleActivate() {
     SoundManager::callBack().unMuteAllMusic();
     pauseMuteStatus = false;
   }
+  // AdHelper brings back a banner that the deactivation took away.
 }
 
 void GameCore::wireTap(const std::shared_ptr<platform::Clip>& screen, const char* path,

@@ -429,6 +429,15 @@ TEST_F(Banner, ABannerThatFailsToLoadIsNotAskedForAgain) {
   EXPECT_FALSE(up());
 }
 
+TEST_F(Banner, FullScreenAdvertsThatCannotStartLeaveTheBannerAlone) {
+  GameHarness::Options unreadable;
+  unreadable.settings = R"({"ads": {"publisherId": 5}})";  // no text: the setting cannot be read
+  bootOn(unreadable);
+  EXPECT_FALSE(game->host().fullScreenAds().started());
+  GameCore::showAdBanner();
+  EXPECT_EQ(up(), (platform::DeviceRect{480, 0, 320, 50}));
+}
+
 TEST_F(Banner, WithoutAStageThereIsNoBannerButTheFullScreenAdvertsStart) {
   bootOn({});
   AdHelper::reset();

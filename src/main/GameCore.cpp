@@ -5,6 +5,7 @@
 #include "achievement/AchievementManager.hpp"
 #include "assets/SoundManager.hpp"
 #include "main/AdHelper.hpp"
+#include "main/AndroidPNSHelper.hpp"
 #include "main/Platform.hpp"
 #include "main/util.hpp"
 #include "platform/app/Application.hpp"
@@ -95,6 +96,9 @@ GameCore::GameCore(platform::Stage& stage) : stageRef(&stage) {
 
 GameCore::~GameCore() {
   if (preloaderEnd_) scheduler_->cancel(preloaderEnd_);
+  if (time) scheduler_->cancel(time);
+  // The push-badge view lies on the stage, which outlives the game.
+  if (pushNotificationUI) pushNotificationUI->removeFromParent();
   if (theCore == this) theCore = nullptr;
 }
 
@@ -122,8 +126,16 @@ void GameCore::onAddedToStage() {
 
 void GameCore::init() {
   Platform& p = Platform::current();
-  // Push registration, the banner, the advert settings and the rating prompt come here, in
-  // that order, with the online services.
+  // The online services: push registration, the banner (with the full-screen adverts), the
+  // first advert settings, and the banner loaded but kept off the screen; then the rating
+  // prompt.
+  pnsHelper_ = AndroidPNSHelper::getInstance();
+  pnsHelper_->initPNS(p.settings->text("push.productNumber"), "1.1", "production");
+  AdHelper::createBanner(stageRef, bannerUnitId, platform::BannerSize::standard(), AdHelper::ALIGN_TOP,
+                         AdHelper::ALIGN_CENTER);
+  AdHelper::createInterstitial(_freqUrl);
+  AdHelper::loadBanner();
+  AdHelper::hideBanner();
 
   // The stage already shows the whole 1280x800 design scaled uniformly and centred, with the
   // design space running on into the free strips; nothing here takes tab focus.
@@ -176,7 +188,7 @@ void GameCore::onPreloaderEnd() {
   _preLoader.reset();
   addIntroScreen();
   createAssets();
-  // The push-badge view's 4000 ms timer starts here, with the push service.
+  addTimer();
 }
 
 std::shared_ptr<platform::Clip> GameCore::ingameBg() {
@@ -198,6 +210,7 @@ void GameCore::handleDeactivate() {
     SoundManager::callBack().muteAllMusic();
     pauseMuteStatus = true;
   }
+  // A showing banner leaves the screen through AdHelper's own listener of the same notice.
 }
 
 void GameCore::handleActivate() {
@@ -208,6 +221,7 @@ void GameCore::handleActivate() {
     SoundManager::callBack().unMuteAllMusic();
     pauseMuteStatus = false;
   }
+  // AdHelper brings back a banner that the deactivation took away.
 }
 
 void GameCore::wireTap(const std::shared_ptr<platform::Clip>& screen, const char* path,

@@ -16,6 +16,7 @@ class NetworkMonitor;
 
 namespace coravelle {
 
+class AndroidPNSHelper;
 class CharacterSelection;
 
 // The controller: starts the game, holds the game-wide state that screens, the conversation
@@ -141,11 +142,17 @@ class GameCore : public platform::Clip {
   void onAchivements();
 
   // ---- Push badge (GameCorePush.cpp) ----
+  // Reads the stored badge number and gives none: the game shows no count.
   static std::string getBadge();
+  // 4000 ms, then the push-badge view is made.
   void addTimer();
+  // Makes the push-badge view on top of the stage, hidden.
   void showNotification();
   void checkPushNotificationUI();
+  // Clears the stored badge number and the view's count.
   void hidePushNotificationUI();
+  std::string pushNotificationNum;  // the count last read for the view
+  platform::TaskId time = 0;        // the timer that makes the view, while it runs
 
   // ---- Network check ----
   void checkNetConnection();
@@ -188,6 +195,9 @@ class GameCore : public platform::Clip {
   platform::ListenerId addedToStage_ = 0;
   platform::Scheduler* scheduler_ = nullptr;  // the application's, which outlives the game
   platform::TaskId preloaderEnd_ = 0;
+  // The push helper made at start-up: it hears tokens, opened pushes and launch links while the
+  // controller lives.
+  std::shared_ptr<AndroidPNSHelper> pnsHelper_;
 };
 
 }  // namespace coravelle

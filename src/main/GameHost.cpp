@@ -35,6 +35,7 @@
 #include "platform/settings/Settings.hpp"
 #include "platform/store/StoreRegistry.hpp"
 #include "platform/symbols/SymbolLibrary.hpp"
+#include "pushNotificationView.hpp"
 
 namespace coravelle {
 
@@ -73,6 +74,7 @@ GameHost::GameHost(platform::Application& app, Options options) : app_(app), opt
       platform::Settings::load(dir / "config" / "settings.json", options_.settingsFile));
   symbols_ = std::make_unique<platform::SymbolLibrary>(
       platform::SymbolLibrary::load(dir / "symbols", options_.soundDir));
+  pushNotificationView::registerIn(*symbols_);
   stores_ = std::make_unique<platform::StoreRegistry>(options_.dataDir);
 
   measurer_ = std::make_shared<platform::PangoTextEngine>();

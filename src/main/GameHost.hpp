@@ -71,6 +71,9 @@ class GameHost {
   platform::AchievementsViewPresenter& achievementsView() { return *achievementsView_; }
   platform::HouseBannerNetwork& banners() { return *banners_; }
   platform::HouseFullScreenAds& fullScreenAds() { return *fullScreenAds_; }
+  // What draws the banners and the full-screen adverts (recording ones in tests).
+  platform::BannerPresenter& bannerPresenter() { return *bannerPresenter_; }
+  platform::FullScreenAdPresenter& fullScreenAdPresenter() { return *fullScreenPresenter_; }
   platform::LocalPushService& push() { return *push_; }
   platform::LocalRatingPrompt& rating() { return *rating_; }
   const std::shared_ptr<DocumentClass>& root() const { return root_; }

@@ -46,6 +46,7 @@ void GameHarness::makeGame() {
   config.launch.screen = platform::ScreenSize{options_.screenWidth, options_.screenHeight};
   config.launch.dpi = options_.dpi;
   config.backKeyQuits = false;
+  config.launch.openUrl = options_.openUrl;
   auto created = platform::Application::create(config);
   if (!created.app) throw std::runtime_error("cannot make the headless application: " + created.error);
   app_ = std::move(created.app);
@@ -55,12 +56,14 @@ void GameHarness::makeGame() {
   host.soundDir = *CORAVELLE_SOUND_DIR ? std::filesystem::path(CORAVELLE_SOUND_DIR)
                                        : std::filesystem::path(CORAVELLE_RESOURCE_DIR) / "sounds";
   host.dataDir = config.launch.dataDir;
-  host.recording = true;
+  host.recording = !options_.drawServices;
   // The network check probes a local port where nothing answers, so no test reaches out to the
   // internet and the game counts as offline on every machine, unless a test gives it a probe
-  // address of its own.
+  // address of its own. The maker's settings service and push server are at that port too.
   platform::Value settings = platform::Value::objectOf(
-      {{"network", platform::Value::objectOf({{"probeUrl", "http://127.0.0.1:9/"}})}});
+      {{"network", platform::Value::objectOf({{"probeUrl", "http://127.0.0.1:9/"}})},
+       {"services", platform::Value::objectOf({{"settingsHost", "http://127.0.0.1:9"}})},
+       {"push", platform::Value::objectOf({{"serverHost", "http://127.0.0.1:9"}})}});
   if (!options_.settings.empty()) {
     auto given = platform::Value::parseJson(options_.settings);
     if (!given.ok()) throw std::invalid_argument("the test's settings are not JSON: " + options_.settings);

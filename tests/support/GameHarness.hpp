@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ class GameHarness {
     // Settings over the shipped ones, as JSON of the same shape (e.g. the network probe's address;
     // by default it is a local port where nothing answers, so the game is offline).
     std::string settings;
+    // Adverts and pushes: a launch through a link (the JSON text --open-url gives), delivered
+    // on the first turn; and the banner and full-screen adverts drawn on the stage instead of
+    // recorded, for screenshots.
+    std::optional<std::string> openUrl;
+    bool drawServices = false;
   };
 
   GameHarness();

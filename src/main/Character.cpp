@@ -29,7 +29,8 @@ std::shared_ptr<const DialogueContent> shippedDocument() {
   auto& documents = parsedDocuments();
   auto found = documents.find(path);
   if (found == documents.end())
-    found = documents.emplace(path, std::make_shared<const DialogueContent>(DialogueContent::fromFile(path))).first;
+    found = documents.emplace(path, std::make_shared<const DialogueContent>(DialogueContent::fromFile(path)))
+                .first;
   return found->second;
 }
 
@@ -70,7 +71,8 @@ void Character::setupLevel(Character* cls) {
   };
   auto heartsAtOne = [this](int hearts) {
     for (int n = 1; n <= hearts; ++n)
-      if (auto heart = _lifeTracker->findAs<platform::Clip>("_heart" + std::to_string(n))) heart->gotoAndStop(1);
+      if (auto heart = _lifeTracker->findAs<platform::Clip>("_heart" + std::to_string(n)))
+        heart->gotoAndStop(1);
   };
   if (_traceLevel == 2) {
     _playerSpeechBubble = make("PlayerChatBubble", "_playerSpeechBubble");

@@ -45,12 +45,13 @@ void Character::setupFalseAnswer() {
   const std::string texts[2] = {withName(lineField("rectResponse1")), withName(lineField("rectResponse2"))};
   std::shared_ptr<TextField> fields[2];
   for (int b = 0; b < 2; ++b) {
-    fields[b] = _playerRectfSB->findAs<TextField>("_speechBtn" + std::to_string(b + 1) + "._text");
+    fields[b] = _playerRectfSB->findAs<TextField>("_speechBtn" + std::to_string(b + 1) + "/_text");
     if (!fields[b]) continue;
     fields[b]->setHtmlText(texts[b]);
     fields[b]->setY(rectifyTextOffset(fields[b]->height()));
   }
-  if (auto second = _playerRectfSB->find("_speechBtn2")) second->setVisible(fields[1] && !fields[1]->text().empty());
+  if (auto second = _playerRectfSB->find("_speechBtn2"))
+    second->setVisible(fields[1] && !fields[1]->text().empty());
   if (!fields[0] || fields[0]->text().empty()) {
     updateLevelStatus();
     return;
@@ -77,8 +78,9 @@ void Character::onCharRectClick() {
 
 void Character::updateLevelStatus() {
   const int lastLine = lastLineOf(_traceLevel);
-  const std::string& winText = Levels ? Levels->field(_charGender, _charNumber, _traceLevel, lastLine, "wintext")
-                                      : lineField("wintext");
+  const std::string& winText = Levels
+                                   ? Levels->field(_charGender, _charNumber, _traceLevel, lastLine, "wintext")
+                                   : lineField("wintext");
   fText = winText + "__" + std::to_string(_traceLevel);
   _loseText = Levels ? Levels->field(_charGender, _charNumber, _traceLevel, lastLine, "losetext") : "";
 

@@ -53,7 +53,7 @@ void Character::labelButtons() {
   const int layout = randomRange(1, 4);
   const std::string* replies[4] = {&_correctAnswer, &_option1, &_option2, &_option3};
   for (int b = 0; b < 4; ++b) {
-    auto field = _playerSpeechBubble->findAs<TextField>("_speechBtn" + std::to_string(b + 1) + "._text");
+    auto field = _playerSpeechBubble->findAs<TextField>("_speechBtn" + std::to_string(b + 1) + "/_text");
     if (!field) continue;
     field->setHtmlText(*replies[kReplyLayouts[layout - 1][b]]);
     field->setY(replyTextOffset(b + 1, field->height()));
@@ -63,7 +63,7 @@ void Character::labelButtons() {
 void Character::onBtnClick(int button) {
   for (auto& wait : replyWaits_) wait.reset();
   _playerSpeechBubble->removeFromParent();
-  auto field = _playerSpeechBubble->findAs<TextField>("_speechBtn" + std::to_string(button) + "._text");
+  auto field = _playerSpeechBubble->findAs<TextField>("_speechBtn" + std::to_string(button) + "/_text");
   const bool right = field && field->text() == _correctAnswer;
   if (right) {
     setCharText(withName(lineField("charCResponse")));
@@ -120,7 +120,8 @@ void Character::setExpression(int frame) {
 }
 
 void Character::setHeart(int frame) {
-  if (auto heart = _lifeTracker->findAs<Clip>("_heart" + std::to_string(_traceQno))) heart->gotoAndStop(frame);
+  if (auto heart = _lifeTracker->findAs<Clip>("_heart" + std::to_string(_traceQno)))
+    heart->gotoAndStop(frame);
 }
 
 }  // namespace coravelle

@@ -17,6 +17,7 @@ class DisplayObject;
 class LocalStore;
 class RecordingAlertService;
 class RecordingUrlOpener;
+class ScriptedRandomSource;
 }  // namespace platform
 
 namespace coravelle {
@@ -75,6 +76,29 @@ class GameHarness {
   std::vector<std::string> analyticsEvents();
   platform::LocalStore& store(const std::string& name);
   void screenshot(const std::filesystem::path& png);
+
+  // ---- Conversation levels ----
+  // The game's random source; scripted draws come first, then fixed-seed ones.
+  platform::ScriptedRandomSource& random();
+  // The next reply layout drawn (1 to 4) will be this one.
+  void scriptReplyLayout(int layout);
+  // The first object, topmost first, with the path's first instance name anywhere on the stage
+  // or the game's screens, then the rest of the path below it; null when there is none. The
+  // engine names its pieces: _charSpeechBubble, _playerSpeechBubble, _playerRectfSB,
+  // _lifeTracker, _charConvImg, _popUp.
+  std::shared_ptr<platform::DisplayObject> findPiece(std::string_view path);
+  // The texts of the reply buttons on show (four, or two in the rectify bubble); empty when
+  // neither bubble shows.
+  std::vector<std::string> replyTexts();
+  // Taps the shown reply whose text equals `correct` (right) or the first one that does not
+  // (wrong); fails the test when no reply bubble shows.
+  void answerReply(const std::string& correct, bool right);
+  // Taps the character bubble: its next button, or the chat window itself.
+  void tapCharacterBubble();
+  // Taps rectify reply 1 or 2.
+  void tapRectifyReply(int button);
+  // Runs the frames until the end popup is gone (at most ten seconds of game time).
+  void playPopupToEnd();
 
  private:
   void makeGame();

@@ -2,6 +2,7 @@
 // score against the target, the end popup and the outcome handed back to the character.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -417,6 +418,71 @@ TEST_F(CharacterLevel, NoLevelWithoutABackground) {
   ASSERT_EQ(SoundManager::callBack().inGameSound.size(), 1u);
   EXPECT_EQ(SoundManager::callBack().inGameSound[0]->linkName(), "bg_snd");
   EXPECT_FALSE(shows("_lifeTracker"));
+}
+
+}  // namespace
+}  // namespace coravelle
+
+namespace coravelle {
+namespace {
+
+// Screenshots of the level's states for a person to look at, when CORAVELLE_SHOTS names a folder.
+TEST_F(CharacterLevel, Screenshots) {
+  const char* dir = std::getenv("CORAVELLE_SHOTS");
+  if (!dir) GTEST_SKIP() << "set CORAVELLE_SHOTS to a folder to write them";
+  const std::filesystem::path out(dir);
+  // The first line of the date with the longest reply.
+  auto c = make("female", "1");
+  c->_traceLevel = 3;
+  int longest = 1;
+  std::size_t most = 0;
+  for (int q = 1; q <= 10; ++q)
+    for (const char* f : {"correctAnswer", "option1", "option2", "option3"})
+      if (field(*c, q, f).size() > most) most = field(*c, q, f).size(), longest = q;
+  c->startLevel(3, 11);
+  while (c->_traceQno < longest) playLine(*c, true);
+  if (!field(*c, longest, "question").empty()) {
+    game.screenshot(out / "date-question.png");
+    game.tapCharacterBubble();
+  }
+  game.screenshot(out / "date-long-replies.png");
+  game.answerReply(field(*c, longest, "correctAnswer"), false);
+  game.screenshot(out / "date-wrong-answer.png");
+  game.tapCharacterBubble();
+  game.screenshot(out / "date-rectify.png");
+  c->background()->removeFromParent();
+
+  // The longest texts a line can hold: replies and amends of three lines.
+  auto longest3 = make("male", "1");
+  longest3->useContent("engine_long_texts.xml");
+  game.scriptReplyLayout(2);
+  longest3->startLevel(1, 1);
+  game.screenshot(out / "meet-three-line-replies.png");
+  game.answerReply(field(*longest3, 1, "correctAnswer"), false);
+  game.tapCharacterBubble();
+  game.screenshot(out / "meet-three-line-rectify.png");
+  game.tapRectifyReply(1);
+  longest3->background()->removeFromParent();
+
+  auto chat = make("male", "6");
+  chat->startLevel(2);
+  for (int line = 1; line <= 3; ++line) playLine(*chat, line != 2);
+  game.screenshot(out / "chat-replies.png");
+  if (!field(*chat, 4, "question").empty()) game.tapCharacterBubble();
+  game.answerReply(field(*chat, 4, "correctAnswer"), true);
+  game.screenshot(out / "chat-answer.png");
+  game.tapCharacterBubble();
+  for (int line = 5; line <= 7; ++line) playLine(*chat, false);
+  game.advance(700);
+  game.screenshot(out / "chat-lose-popup.png");
+  game.playPopupToEnd();
+
+  auto meet = make("male", "1");
+  meet->startLevel(1, 1);
+  for (int line = 1; line <= 5; ++line) playLine(*meet, true);
+  game.advance(700);
+  game.screenshot(out / "meet-win-popup.png");
+  game.playPopupToEnd();
 }
 
 }  // namespace

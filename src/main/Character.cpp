@@ -8,6 +8,7 @@
 #include "main/DialogueContent.hpp"
 #include "main/GameCore.hpp"
 #include "main/Platform.hpp"
+#include "platform/log/Log.hpp"
 #include "platform/random/RandomSource.hpp"
 #include "platform/services/AnalyticsService.hpp"
 
@@ -28,9 +29,17 @@ std::shared_ptr<const DialogueContent> shippedDocument() {
       (std::filesystem::path(Platform::current().resourceDir) / DialogueContent::kRelativePath).string();
   auto& documents = parsedDocuments();
   auto found = documents.find(path);
-  if (found == documents.end())
-    found = documents.emplace(path, std::make_shared<const DialogueContent>(DialogueContent::fromFile(path)))
-                .first;
+  if (found == documents.end()) {
+    std::shared_ptr<const DialogueContent> document;
+    try {
+      document = std::make_shared<const DialogueContent>(DialogueContent::fromFile(path));
+    } catch (const DialogueContentError& error) {
+      // Every field then reads as empty; the game goes on instead of ending on the tap.
+      platform::log::error(std::string("the dialogue cannot be read: ") + error.what());
+      document = std::make_shared<const DialogueContent>(DialogueContent::fromText("<Levels/>", path));
+    }
+    found = documents.emplace(path, std::move(document)).first;
+  }
   return found->second;
 }
 

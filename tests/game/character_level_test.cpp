@@ -155,6 +155,9 @@ TEST_F(CharacterLevel, ScoreAgainstTargetDecidesEachKindOfLevel) {
     }
     ASSERT_TRUE(shows("_popUp"));
     EXPECT_FALSE(pauseTaps()) << "the pause button takes taps while the popup plays";
+    game.advance(500);
+    EXPECT_EQ(SoundManager::callBack().inGameSound.size(), 1u) << "the music plays on under the popup";
+    EXPECT_TRUE(c->statuses.empty());
     EXPECT_EQ(frameOf("_lifeTracker/_heart" + std::to_string(o.lines)), o.lines <= rights ? 2 : 3);
     EXPECT_TRUE(c->statuses.empty());
     game.playPopupToEnd();
@@ -179,6 +182,24 @@ TEST_F(CharacterLevel, ScoreAgainstTargetDecidesEachKindOfLevel) {
     GameCore::_pauseBtn->setTapEnabled(true);  // as the character does after its end screen
     GameCore::_pauseBtn->setTapChildren(true);
   }
+}
+
+TEST_F(CharacterLevel, EachCharacterIsAnOpeningAndEachLevelHasItsMusic) {
+  const auto before = game.analyticsEvents();
+  auto c = make("male", "6");
+  auto events = game.analyticsEvents();
+  ASSERT_EQ(events.size(), before.size() + 1);
+  EXPECT_EQ(events.back(), "Level Start Screen");
+  const std::pair<int, const char*> levels[] = {{1, "Meet_snd"}, {2, "Chat_snd"}, {3, "Date_snd"}};
+  for (const auto& [level, music] : levels) {
+    c->startLevel(level);
+    ASSERT_EQ(SoundManager::callBack().inGameSound.size(), 1u);
+    EXPECT_EQ(SoundManager::callBack().inGameSound[0]->linkName(), music);
+    EXPECT_EQ(c->_score, 0);
+    EXPECT_EQ(c->_traceQno, 1);
+    c->background()->removeFromParent();
+  }
+  EXPECT_EQ(game.analyticsEvents().size(), before.size() + 1) << "a level start logs nothing here";
 }
 
 TEST_F(CharacterLevel, EachLayoutPutsTheRepliesWhereItsTableSays) {

@@ -149,9 +149,11 @@ void Character::endWaits() {
   popupWatch_.reset();
   popupLeft_.reset();
   if (_popUp) {
+    // A level started over its own popup: the popup goes, and with it the pause button's lock.
     _popUp->stop();
     _popUp->removeFromParent();
     _popUp.reset();
+    setPauseTaps(true);
   }
 }
 

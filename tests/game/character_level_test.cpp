@@ -92,18 +92,7 @@ class CharacterLevel : public ::testing::Test {
     return c.content().field(c._charGender, c._charNumber, c._traceLevel, qno, name);
   }
 
-  // Plays the current line as a player would: the character's opening, a reply, the answer,
-  // and after a wrong reply the first rectify reply and its answer.
-  void playLine(TestCharacter& c, bool right) {
-    const int qno = c._traceQno;
-    if (!field(c, qno, "question").empty()) game.tapCharacterBubble();
-    game.answerReply(replacePlayerName(field(c, qno, "correctAnswer"), "Ana"), right);
-    game.tapCharacterBubble();
-    if (!right && !field(c, qno, "rectResponse1").empty()) {
-      game.tapRectifyReply(1);
-      if (!field(c, qno, "charRectResponse").empty()) game.tapCharacterBubble();
-    }
-  }
+  void playLine(TestCharacter& c, bool right) { game.playLine(c, right, &c.content()); }
 
   bool pauseTaps() { return GameCore::_pauseBtn->tapEnabled() && GameCore::_pauseBtn->tapChildren(); }
   bool shows(std::string_view piece) { return game.findPiece(piece) != nullptr; }
@@ -235,16 +224,28 @@ TEST_F(CharacterLevel, TheDrawGivesEveryLayoutAndNoOther) {
 }
 
 TEST_F(CharacterLevel, RepliesSitByTheLinesTheirTextsTake) {
-  // Male 1's meet: every reply of the shipped content has one to three lines; each takes the
-  // offset its wrapped height calls for.
+  // Replies and amends of one, two and three lines, measured with the game's fonts.
   auto c = make("male", "1");
+  c->useContent("engine_long_texts.xml");
+  game.scriptReplyLayout(1);
   c->startLevel(1);
+  const int lines[4] = {3, 2, 1, 2};  // layout 1: the right reply, then options 1 to 3
   for (int b = 1; b <= 4; ++b) {
+    SCOPED_TRACE(b);
     auto field = std::dynamic_pointer_cast<TextField>(
         game.findPiece("_playerSpeechBubble/_speechBtn" + std::to_string(b) + "/_text"));
     ASSERT_TRUE(field);
-    EXPECT_EQ(field->y(), replyTextOffset(b, field->height()));
-    EXPECT_EQ(field->y(), field->numLines() == 1 ? -12 : field->numLines() == 2 ? -20 : -40);
+    EXPECT_EQ(field->numLines(), lines[b - 1]);
+    EXPECT_EQ(field->y(), lines[b - 1] == 1 ? -12 : lines[b - 1] == 2 ? -20 : -40);
+  }
+  game.answerReply(field(*c, 1, "correctAnswer"), false);
+  game.tapCharacterBubble();
+  const double rectify[2] = {-40, -20};
+  for (int b = 1; b <= 2; ++b) {
+    auto field = std::dynamic_pointer_cast<TextField>(
+        game.findPiece("_playerRectfSB/_speechBtn" + std::to_string(b) + "/_text"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->y(), rectify[b - 1]) << "rectify reply " << b << " of " << field->numLines() << " lines";
   }
 }
 

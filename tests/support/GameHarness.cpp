@@ -6,6 +6,9 @@
 #include <stdexcept>
 
 #include "DocumentClass.hpp"
+#include "main/Character.hpp"
+#include "main/CharacterLayout.hpp"
+#include "main/DialogueContent.hpp"
 #include "main/GameCore.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/device/RecordingAlertService.hpp"
@@ -248,6 +251,27 @@ void GameHarness::tapRectifyReply(int button) {
 void GameHarness::playPopupToEnd() {
   for (int i = 0; i < 600 && findPiece("_popUp"); ++i) advance(1000.0 / 60);
   settle();
+}
+
+void GameHarness::playLine(const Character& character, bool right, const DialogueContent* content) {
+  if (!content) {
+    if (!shippedContent_)
+      shippedContent_ = std::make_shared<const DialogueContent>(DialogueContent::fromFile(
+          (std::filesystem::path(CORAVELLE_RESOURCE_DIR) / DialogueContent::kRelativePath).string()));
+    content = shippedContent_.get();
+  }
+  const int level = character._traceLevel, qno = character._traceQno;
+  auto field = [&](const char* name) {
+    return replacePlayerName(content->field(character._charGender, character._charNumber, level, qno, name),
+                             GameCore::_playerName);
+  };
+  if (!field("question").empty()) tapCharacterBubble();
+  answerReply(field("correctAnswer"), right);
+  if (!field(right ? "charCResponse" : "charWResponse").empty()) tapCharacterBubble();
+  if (!right && !field("rectResponse1").empty()) {
+    tapRectifyReply(1);
+    if (!field("charRectResponse").empty()) tapCharacterBubble();
+  }
 }
 
 }  // namespace coravelle::test

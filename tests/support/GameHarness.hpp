@@ -22,7 +22,9 @@ class ScriptedRandomSource;
 
 namespace coravelle {
 class GameCore;
-}
+class Character;
+class DialogueContent;
+}  // namespace coravelle
 
 namespace coravelle::test {
 
@@ -99,6 +101,11 @@ class GameHarness {
   void tapRectifyReply(int button);
   // Runs the frames until the end popup is gone (at most ten seconds of game time).
   void playPopupToEnd();
+  // Plays the character's current line as a player would, reading its texts from the shipped
+  // dialogue (or the given document): the opening when there is one, the right or a wrong reply,
+  // the answer, and after a wrong reply the first rectify reply and its answer when the line has
+  // them.
+  void playLine(const Character& character, bool right, const DialogueContent* content = nullptr);
 
  private:
   void makeGame();
@@ -108,6 +115,7 @@ class GameHarness {
   platform::ManualClock clock_;
   std::unique_ptr<platform::Application> app_;
   std::unique_ptr<GameHost> host_;
+  std::shared_ptr<const DialogueContent> shippedContent_;
 };
 
 }  // namespace coravelle::test

@@ -11,6 +11,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/random/RandomSource.hpp"
 #include "platform/services/AnalyticsService.hpp"
+#include "platform/text/SimpleHtml.hpp"
 
 namespace coravelle {
 
@@ -133,7 +134,8 @@ const std::string& Character::lineField(const char* name) const {
 }
 
 std::string Character::withName(const std::string& text) {
-  return replacePlayerName(text, GameCore::_playerName);
+  // The texts are shown as simple HTML: the name shows as typed, whatever it holds.
+  return replacePlayerName(text, platform::escapeMarkup(GameCore::_playerName));
 }
 
 void Character::setPauseTaps(bool on) {

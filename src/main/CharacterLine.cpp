@@ -5,6 +5,7 @@
 #include "main/GameCore.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/events/Event.hpp"
+#include "platform/text/SimpleHtml.hpp"
 
 namespace coravelle {
 
@@ -64,7 +65,9 @@ void Character::onBtnClick(int button) {
   for (auto& wait : replyWaits_) wait.reset();
   _playerSpeechBubble->removeFromParent();
   auto field = _playerSpeechBubble->findAs<TextField>("_speechBtn" + std::to_string(button) + "/_text");
-  const bool right = field && field->text() == _correctAnswer;
+  // The shown texts are compared, so a right reply whose HTML reads otherwise than it shows
+  // (an entity, say) still counts as right.
+  const bool right = field && field->text() == platform::plainText(platform::parseSimpleHtml(_correctAnswer));
   if (right) {
     setCharText(withName(lineField("charCResponse")));
     _right = true;

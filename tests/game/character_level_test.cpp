@@ -347,6 +347,19 @@ TEST_F(FixtureLevel, AWonLevelWithoutAWinTextPausesOnTheEmptyBubble) {
   EXPECT_EQ(c->statuses[0].traceLevel, 2);
 }
 
+TEST_F(CharacterLevel, ANameWithMarkupShowsAsTypedAndTheRightReplyStillCounts) {
+  GameCore::_playerName = "Bo <3 & Co";
+  auto c = make("male", "1");
+  c->useContent("engine_cases.xml");
+  c->startLevel(1);
+  EXPECT_EQ(textOf("_charSpeechBubble/_text"), "Hi Bo <3 & Co, is it really Bo <3 & Co?");
+  game.tapCharacterBubble();
+  const auto texts = game.replyTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Yes, Bo <3 & Co & Bo <3 & Co"), texts.end());
+  game.answerReply("Yes, Bo &lt;3 &amp; Co &amp; Bo &lt;3 &amp; Co", true);
+  EXPECT_EQ(c->_score, 1);
+}
+
 TEST_F(CharacterLevel, AnEmptyQuestionOpensWithTheReplies) {
   auto c = make("male", "1");
   c->startLevel(1);

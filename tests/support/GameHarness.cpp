@@ -23,6 +23,7 @@
 #include "platform/services/LocalAnalytics.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/store/StoreRegistry.hpp"
+#include "platform/text/SimpleHtml.hpp"
 #include "platform/value/Value.hpp"
 #include "support/StageDriver.hpp"
 
@@ -220,10 +221,11 @@ std::vector<std::string> GameHarness::replyTexts() {
 
 void GameHarness::answerReply(const std::string& correct, bool right) {
   ASSERT_TRUE(findPiece("_playerSpeechBubble")) << "no replies on show";
+  const std::string shown = platform::plainText(platform::parseSimpleHtml(correct));
   for (int b = 1; b <= 4; ++b) {
     const std::string path = "_playerSpeechBubble/_speechBtn" + std::to_string(b);
     auto field = std::dynamic_pointer_cast<platform::TextField>(findPiece(path + "/_text"));
-    if (field && (field->text() == correct) == right) {
+    if (field && (field->text() == shown) == right) {
       tapObject(stage(), *findPiece(path), path);
       settle();
       return;

@@ -92,8 +92,8 @@ class GameHarness {
   // The texts of the reply buttons on show (four, or two in the rectify bubble); empty when
   // neither bubble shows.
   std::vector<std::string> replyTexts();
-  // Taps the shown reply whose text equals `correct` (right) or the first one that does not
-  // (wrong); fails the test when no reply bubble shows.
+  // Taps the shown reply that reads as `correct` (simple HTML, as the engine sets it) when
+  // `right`, else the first one that reads otherwise; fails the test when no reply bubble shows.
   void answerReply(const std::string& correct, bool right);
   // Taps the character bubble: its next button, or the chat window itself.
   void tapCharacterBubble();

@@ -390,10 +390,20 @@ TEST_F(CharacterLevel, TheChatWindowStaysThroughAChatAndTheLosePopupCoversIt) {
 
 TEST_F(CharacterLevel, AWonChatShowsItsPopupWithoutTheWindow) {
   auto c = make("male", "6");
+  c->startLevel(1);  // the conversation picture is placed for the meet, then left behind
+  c->background()->removeFromParent();
+  const auto picture = GameCore::character;
+  ASSERT_TRUE(picture);
   c->startLevel(2);
-  for (int line = 1; line <= 7; ++line) playLine(*c, true);
+  playLine(*c, false);
+  EXPECT_EQ(picture->childAs<Clip>("mc")->currentFrame(), 1) << "a chat changes no picture";
+  for (int line = 2; line <= 7; ++line) playLine(*c, true);
   ASSERT_TRUE(shows("_popUp"));
   EXPECT_FALSE(shows("_charSpeechBubble"));
+  game.playPopupToEnd();
+  ASSERT_EQ(c->statuses.size(), 1u);
+  EXPECT_TRUE(c->statuses[0].canDate);
+  EXPECT_EQ(c->statuses[0].fText, c->content().field("male", "6", 2, 7, "wintext") + "__2");
 }
 
 TEST_F(CharacterLevel, ASecondTapOnTheSameTargetDoesNothing) {

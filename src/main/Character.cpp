@@ -54,7 +54,10 @@ Character::Character() {
   Levels = std::make_shared<const DialogueContent>(*shippedDocument());
 }
 
-Character::~Character() = default;
+Character::~Character() {
+  // A character that goes while its popup plays leaves the pause button as it found it.
+  if (_popUp) setPauseTaps(true);
+}
 
 int Character::randomRange(int minNum, int maxNum) {
   const double chance = Platform::current().random->next();

@@ -14,7 +14,7 @@ using platform::Event;
 using platform::TextField;
 
 void Character::setupGameplay() {
-  if (!_bckGrnd) return;
+  if (!_bckGrnd || !_charSpeechBubble || !_playerSpeechBubble || !_playerRectfSB || !_lifeTracker) return;
   if (!lineField("question").empty())
     setupCharQuestion();
   else

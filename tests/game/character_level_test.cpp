@@ -450,6 +450,17 @@ TEST_F(CharacterLevel, LeavingDuringThePopupAbandonsTheLevel) {
   EXPECT_TRUE(pauseTaps());
 }
 
+TEST_F(CharacterLevel, ACharacterGoneDuringItsPopupFreesThePauseButton) {
+  auto c = make("male", "1");
+  c->startLevel(1);
+  for (int line = 1; line <= 5; ++line) playLine(*c, false);
+  ASSERT_TRUE(shows("_popUp"));
+  EXPECT_FALSE(pauseTaps());
+  c.reset();
+  EXPECT_TRUE(pauseTaps());
+  game.advance(3000);  // the popup's frames reach no character
+}
+
 TEST_F(CharacterLevel, NoLevelWithoutABackground) {
   struct Bare : TestCharacter {
     using TestCharacter::TestCharacter;

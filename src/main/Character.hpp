@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display/Clip.hpp"
+#include "platform/events/ScopedListener.hpp"
 
 namespace coravelle {
 
@@ -71,6 +72,67 @@ class Character : public platform::Clip {
 
   // The dialogue document, this character's own copy.
   std::shared_ptr<const DialogueContent> Levels;
+
+  // The line flow (CharacterLine.cpp).
+  void setupGameplay();
+
+ private:
+  // ---- The line flow (CharacterLine.cpp) ----
+  void setupCharQuestion();
+  void onCharQuestionClicked();
+  void setupPlayerOptions();
+  void assignStringValues();
+  void labelButtons();
+  void onBtnClick(int button);
+
+  // ---- Rectify step, line end and end popup (CharacterEnd.cpp) ----
+  void onCharSpeechClick();
+  void setupFalseAnswer();
+  void onRectfSBClicked();
+  void onCharRectClick();
+  void updateLevelStatus();
+  void onCharWinClick();
+  void startPopup(bool won);
+  void onPopPlay();
+  void abandonPopup();
+
+  // ---- Helpers ----
+  // One field of the current line.
+  const std::string& lineField(const char* name) const;
+  // The text with every name placeholder replaced by the player's name.
+  static std::string withName(const std::string& text);
+  bool isChat() const { return _traceLevel == 2; }
+  // Sets the character bubble's text, centred on its background.
+  void setCharText(const std::string& text);
+  // Puts the character bubble on top of the level background and awaits a tap on it.
+  void showCharBubble(void (Character::*handler)());
+  // Takes the character bubble off, except the chat window in a chat.
+  void putCharBubbleAway();
+  // The expression child of the conversation picture when it is on the level and can change.
+  std::shared_ptr<platform::Clip> expression() const;
+  void setExpression(int frame);
+  void setHeart(int frame);
+  static void setPauseTaps(bool on);
+  void endWaits();
+
+  std::string _correctAnswer;
+  std::string _option1;
+  std::string _option2;
+  std::string _option3;
+  std::shared_ptr<platform::Clip> _charSpeechBubble;
+  std::shared_ptr<platform::Clip> _playerSpeechBubble;
+  std::shared_ptr<platform::Clip> _playerRectfSB;
+  std::shared_ptr<platform::Clip> _lifeTracker;
+  std::shared_ptr<platform::Clip> _popUp;
+  Character* _class = nullptr;
+  bool _right = false;
+  // The waits: one on the character bubble, four on the replies, two on the rectify replies,
+  // and the end popup's frame watch with its guard against the level being left.
+  platform::ScopedListener charWait_;
+  platform::ScopedListener replyWaits_[4];
+  platform::ScopedListener rectWaits_[2];
+  platform::ScopedListener popupWatch_;
+  platform::ScopedListener popupLeft_;
 };
 
 }  // namespace coravelle

@@ -18,6 +18,7 @@
 #include "platform/display/TextField.hpp"
 #include "platform/gfx/PangoTextEngine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/random/RandomSource.hpp"
 #include "platform/services/AlertRatingPromptUi.hpp"
 #include "platform/services/HouseBannerNetwork.hpp"
 #include "platform/services/HouseFullScreenAds.hpp"
@@ -97,6 +98,8 @@ GameHost::GameHost(platform::Application& app, Options options) : app_(app), opt
   platform_.push = push_.get();
   platform_.rating = rating_.get();
   platform_.applicationId = descriptor.id;
+  platform_.random = random_.get();
+  platform_.resourceDir = dir.string();
   Platform::install(&platform_);
 
   GameObj::_analyticsId = settings_->text("analytics.key");
@@ -131,6 +134,10 @@ void GameHost::makeServices(const platform::AppDescriptor& descriptor) {
   fullScreenAds_ = std::make_unique<platform::HouseFullScreenAds>(scheduler, *fullScreenPresenter_);
   push_ = std::make_unique<platform::LocalPushService>(scheduler, *stores_);
   wallClock_ = std::make_unique<platform::WallClock>();
+  if (options_.recording)
+    random_ = std::make_unique<platform::ScriptedRandomSource>(1);
+  else
+    random_ = std::make_unique<platform::SeededRandomSource>();
   ratingUi_ = std::make_unique<platform::AlertRatingPromptUi>(scheduler, app_.alerts());
   rating_ = std::make_unique<platform::LocalRatingPrompt>(
       scheduler, *stores_, *wallClock_, *ratingUi_,

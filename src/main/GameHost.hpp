@@ -26,6 +26,7 @@ class LocalPushService;
 class LocalRatingPrompt;
 class RatingPromptUi;
 class TextMeasurer;
+class RandomSource;
 struct AppDescriptor;
 }  // namespace platform
 
@@ -76,6 +77,8 @@ class GameHost {
   platform::FullScreenAdPresenter& fullScreenAdPresenter() { return *fullScreenPresenter_; }
   platform::LocalPushService& push() { return *push_; }
   platform::LocalRatingPrompt& rating() { return *rating_; }
+  // Seeded from the system in the game; a ScriptedRandomSource with a fixed seed when recording.
+  platform::RandomSource& random() { return *random_; }
   const std::shared_ptr<DocumentClass>& root() const { return root_; }
 
  private:
@@ -99,6 +102,7 @@ class GameHost {
   std::unique_ptr<platform::Clock> wallClock_;
   std::unique_ptr<platform::RatingPromptUi> ratingUi_;
   std::unique_ptr<platform::LocalRatingPrompt> rating_;
+  std::unique_ptr<platform::RandomSource> random_;
   std::map<std::string, platform::SoundPtr, std::less<>> sounds_;
   Platform platform_;
   std::shared_ptr<DocumentClass> root_;

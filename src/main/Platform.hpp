@@ -19,6 +19,7 @@ class FullScreenAdNetwork;
 class PushService;
 class RatingPrompt;
 class NetworkMonitor;
+class RandomSource;
 }  // namespace platform
 
 namespace coravelle {
@@ -39,6 +40,10 @@ struct Platform {
   platform::FullScreenAdNetwork* fullScreenAds = nullptr;
   platform::PushService* push = nullptr;
   platform::RatingPrompt* rating = nullptr;
+  // Chance: the reply layouts (seeded or scripted in tests).
+  platform::RandomSource* random = nullptr;
+  // The folder that holds symbols/, content/ and config/.
+  std::string resourceDir;
   // The application's identifier, from its descriptor.
   std::string applicationId;
 

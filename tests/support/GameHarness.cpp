@@ -6,17 +6,24 @@
 #include <stdexcept>
 
 #include "DocumentClass.hpp"
+#include "main/Character.hpp"
+#include "main/CharacterLayout.hpp"
+#include "main/DialogueContent.hpp"
 #include "main/GameCore.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/device/RecordingAlertService.hpp"
 #include "platform/device/RecordingUrlOpener.hpp"
+#include "platform/display/Clip.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/display/TextField.hpp"
 #include "platform/events/KeyEvent.hpp"
 #include "platform/gfx/PngFile.hpp"
+#include "platform/random/RandomSource.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/services/LocalAnalytics.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/store/StoreRegistry.hpp"
+#include "platform/text/SimpleHtml.hpp"
 #include "platform/value/Value.hpp"
 #include "support/StageDriver.hpp"
 
@@ -166,6 +173,110 @@ platform::LocalStore& GameHarness::store(const std::string& name) {
 void GameHarness::screenshot(const std::filesystem::path& png) {
   app_->runUntilIdle();
   platform::writePng(app_->renderer().screenshot(), png.string());
+}
+
+platform::ScriptedRandomSource& GameHarness::random() {
+  return dynamic_cast<platform::ScriptedRandomSource&>(host_->random());
+}
+
+void GameHarness::scriptReplyLayout(int layout) {
+  if (layout < 1 || layout > 4) throw std::invalid_argument("a reply layout is 1 to 4");
+  random().push((layout - 1 + 0.5) / 4);
+}
+
+namespace {
+
+std::shared_ptr<platform::DisplayObject> deepFind(const platform::Container& in, std::string_view name) {
+  const auto& children = in.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if ((*it)->name() == name) return *it;
+    if (auto* container = dynamic_cast<platform::Container*>(it->get()))
+      if (auto found = deepFind(*container, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::DisplayObject> GameHarness::findPiece(std::string_view path) {
+  const auto slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  auto found = deepFind(stage().overlay(), first);
+  if (!found) found = deepFind(stage(), first);
+  if (!found || slash == std::string_view::npos) return found;
+  auto* container = dynamic_cast<platform::Container*>(found.get());
+  return container ? container->find(path.substr(slash + 1)) : nullptr;
+}
+
+std::vector<std::string> GameHarness::replyTexts() {
+  std::vector<std::string> texts;
+  for (const char* bubble : {"_playerSpeechBubble", "_playerRectfSB"}) {
+    if (!findPiece(bubble)) continue;
+    for (int b = 1; b <= 4; ++b) {
+      auto field = std::dynamic_pointer_cast<platform::TextField>(
+          findPiece(std::string(bubble) + "/_speechBtn" + std::to_string(b) + "/_text"));
+      if (field) texts.push_back(field->text());
+    }
+    break;
+  }
+  return texts;
+}
+
+void GameHarness::answerReply(const std::string& correct, bool right) {
+  ASSERT_TRUE(findPiece("_playerSpeechBubble")) << "no replies on show";
+  const std::string shown = platform::plainText(platform::parseSimpleHtml(correct));
+  for (int b = 1; b <= 4; ++b) {
+    const std::string path = "_playerSpeechBubble/_speechBtn" + std::to_string(b);
+    auto field = std::dynamic_pointer_cast<platform::TextField>(findPiece(path + "/_text"));
+    if (field && (field->text() == shown) == right) {
+      tapObject(stage(), *findPiece(path), path);
+      settle();
+      return;
+    }
+  }
+  FAIL() << "no reply " << (right ? "reads" : "differs from") << " '" << correct << "'";
+}
+
+void GameHarness::tapCharacterBubble() {
+  auto target = findPiece("_charSpeechBubble/_nxtBtn");
+  if (!target) target = findPiece("_charSpeechBubble");
+  ASSERT_TRUE(target) << "no character bubble on show";
+  tapObject(stage(), *target, "_charSpeechBubble");
+  settle();
+}
+
+void GameHarness::tapRectifyReply(int button) {
+  const std::string path = "_playerRectfSB/_speechBtn" + std::to_string(button);
+  auto target = findPiece(path);
+  ASSERT_TRUE(target) << "no " << path << " on show";
+  tapObject(stage(), *target, path);
+  settle();
+}
+
+void GameHarness::playPopupToEnd() {
+  for (int i = 0; i < 600 && findPiece("_popUp"); ++i) advance(1000.0 / 60);
+  settle();
+}
+
+void GameHarness::playLine(const Character& character, bool right, const DialogueContent* content) {
+  if (!content) {
+    if (!shippedContent_)
+      shippedContent_ = std::make_shared<const DialogueContent>(DialogueContent::fromFile(
+          (std::filesystem::path(CORAVELLE_RESOURCE_DIR) / DialogueContent::kRelativePath).string()));
+    content = shippedContent_.get();
+  }
+  const int level = character._traceLevel, qno = character._traceQno;
+  auto field = [&](const char* name) {
+    return replacePlayerName(content->field(character._charGender, character._charNumber, level, qno, name),
+                             GameCore::_playerName);
+  };
+  if (!field("question").empty()) tapCharacterBubble();
+  answerReply(field("correctAnswer"), right);
+  if (!field(right ? "charCResponse" : "charWResponse").empty()) tapCharacterBubble();
+  if (!right && !field("rectResponse1").empty()) {
+    tapRectifyReply(1);
+    if (!field("charRectResponse").empty()) tapCharacterBubble();
+  }
 }
 
 }  // namespace coravelle::test

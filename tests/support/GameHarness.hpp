@@ -18,11 +18,14 @@ class DisplayObject;
 class LocalStore;
 class RecordingAlertService;
 class RecordingUrlOpener;
+class ScriptedRandomSource;
 }  // namespace platform
 
 namespace coravelle {
 class GameCore;
-}
+class Character;
+class DialogueContent;
+}  // namespace coravelle
 
 namespace coravelle::test {
 
@@ -82,6 +85,34 @@ class GameHarness {
   platform::LocalStore& store(const std::string& name);
   void screenshot(const std::filesystem::path& png);
 
+  // ---- Conversation levels ----
+  // The game's random source; scripted draws come first, then fixed-seed ones.
+  platform::ScriptedRandomSource& random();
+  // The next reply layout drawn (1 to 4) will be this one.
+  void scriptReplyLayout(int layout);
+  // The first object, topmost first, with the path's first instance name anywhere on the stage
+  // or the game's screens, then the rest of the path below it; null when there is none. The
+  // engine names its pieces: _charSpeechBubble, _playerSpeechBubble, _playerRectfSB,
+  // _lifeTracker, _charConvImg, _popUp.
+  std::shared_ptr<platform::DisplayObject> findPiece(std::string_view path);
+  // The texts of the reply buttons on show (four, or two in the rectify bubble); empty when
+  // neither bubble shows.
+  std::vector<std::string> replyTexts();
+  // Taps the shown reply that reads as `correct` (simple HTML, as the engine sets it) when
+  // `right`, else the first one that reads otherwise; fails the test when no reply bubble shows.
+  void answerReply(const std::string& correct, bool right);
+  // Taps the character bubble: its next button, or the chat window itself.
+  void tapCharacterBubble();
+  // Taps rectify reply 1 or 2.
+  void tapRectifyReply(int button);
+  // Runs the frames until the end popup is gone (at most ten seconds of game time).
+  void playPopupToEnd();
+  // Plays the character's current line as a player would, reading its texts from the shipped
+  // dialogue (or the given document): the opening when there is one, the right or a wrong reply,
+  // the answer, and after a wrong reply the first rectify reply and its answer when the line has
+  // them.
+  void playLine(const Character& character, bool right, const DialogueContent* content = nullptr);
+
  private:
   void makeGame();
 
@@ -90,6 +121,7 @@ class GameHarness {
   platform::ManualClock clock_;
   std::unique_ptr<platform::Application> app_;
   std::unique_ptr<GameHost> host_;
+  std::shared_ptr<const DialogueContent> shippedContent_;
 };
 
 }  // namespace coravelle::test

@@ -1,0 +1,51 @@
+#include "main/CharacterLayout.hpp"
+
+namespace coravelle {
+
+double replyTextOffset(int button, double height) {
+  if (height >= 50) return -40;
+  if (height >= (button == 1 ? 38.0 : 38.85)) return -20;
+  return -12;
+}
+
+double rectifyTextOffset(double height) {
+  // From 49 up to 53 a text takes the offset of a short one again.
+  if (height >= 53) return -40;
+  if (height >= 49) return -12;
+  if (height >= 32) return -20;
+  return -12;
+}
+
+namespace {
+
+constexpr std::string_view kPlaceholder = "player name";
+
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool placeholderAt(std::string_view text, std::size_t at) {
+  if (text.size() - at < kPlaceholder.size()) return false;
+  for (std::size_t i = 0; i < kPlaceholder.size(); ++i)
+    if (lower(text[at + i]) != kPlaceholder[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string replacePlayerName(std::string_view text, std::string_view name) {
+  std::string out;
+  out.reserve(text.size() + name.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (placeholderAt(text, i)) {
+      out += name;
+      i += kPlaceholder.size();
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+}  // namespace coravelle

@@ -5,6 +5,8 @@
 #include "achievement/AchievementManager.hpp"
 #include "assets/SoundManager.hpp"
 #include "main/AdHelper.hpp"
+#include "main/FeedBackPopup.hpp"
+#include "main/OptionScreen.hpp"
 #include "main/Platform.hpp"
 #include "main/util.hpp"
 #include "platform/app/Application.hpp"
@@ -95,6 +97,9 @@ GameCore::GameCore(platform::Stage& stage) : stageRef(&stage) {
 
 GameCore::~GameCore() {
   if (preloaderEnd_) scheduler_->cancel(preloaderEnd_);
+  // The options overlay and the VIP sign-up lie on the stage, which outlives the game.
+  if (_optionScreen) _optionScreen->removeFromParent();
+  if (_feedback) _feedback->removeFromParent();
   if (theCore == this) theCore = nullptr;
 }
 
@@ -124,6 +129,7 @@ void GameCore::init() {
   Platform& p = Platform::current();
   // Push registration, the banner, the advert settings and the rating prompt come here, in
   // that order, with the online services.
+  initRatePopUp();
 
   // The stage already shows the whole 1280x800 design scaled uniformly and centred, with the
   // design space running on into the free strips; nothing here takes tab focus.

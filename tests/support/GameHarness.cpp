@@ -147,7 +147,8 @@ platform::RecordingAlertService& GameHarness::alerts() {
 }
 
 platform::RecordingUrlOpener& GameHarness::opener() {
-  return dynamic_cast<platform::RecordingUrlOpener&>(host_->opener());
+  // The application's own opener: what finally went out, after the store's pages became web pages.
+  return dynamic_cast<platform::RecordingUrlOpener&>(app_->urlOpener());
 }
 
 std::vector<std::string> GameHarness::analyticsEvents() {

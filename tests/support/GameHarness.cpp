@@ -13,6 +13,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/events/KeyEvent.hpp"
 #include "platform/gfx/PngFile.hpp"
+#include "platform/net/FakeNetworkChangeSource.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/services/LocalAnalytics.hpp"
 #include "platform/settings/Settings.hpp"
@@ -164,6 +165,11 @@ platform::LocalStore& GameHarness::store(const std::string& name) {
 void GameHarness::screenshot(const std::filesystem::path& png) {
   app_->runUntilIdle();
   platform::writePng(app_->renderer().screenshot(), png.string());
+}
+
+void GameHarness::networkChange() {
+  dynamic_cast<platform::FakeNetworkChangeSource&>(*app_->networkChanges()).change();
+  settle();
 }
 
 }  // namespace coravelle::test

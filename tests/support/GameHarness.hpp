@@ -76,6 +76,10 @@ class GameHarness {
   platform::LocalStore& store(const std::string& name);
   void screenshot(const std::filesystem::path& png);
 
+  // Links, sharing and the network check
+  // The machine's network changes: the loop raises its notice at the next turn, then settles.
+  void networkChange();
+
  private:
   void makeGame();
 

@@ -101,6 +101,11 @@ GameCore& GameHarness::core() {
 std::shared_ptr<platform::DisplayObject> GameHarness::find(std::string_view path) {
   if (auto onTop = stage().overlay().find(path)) return onTop;
   if (auto onStage = stage().find(path)) return onStage;
+  // Inside what lies on the stage above the game (the options overlay, the VIP sign-up), top first.
+  const auto& onTop = stage().children();
+  for (auto it = onTop.rbegin(); it != onTop.rend(); ++it)
+    if (auto* laid = dynamic_cast<platform::Container*>(it->get()))
+      if (auto found = laid->find(path)) return found;
   if (GameCore* core = GameCore::instance()) {
     const auto& screens = core->children();
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)

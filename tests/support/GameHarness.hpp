@@ -59,8 +59,9 @@ class GameHarness {
   GameCore& core();
   const std::filesystem::path& dataDir() const { return dataDir_.path(); }
 
-  // The object at a path of instance names: on the stage's overlay, on the stage, or on one of
-  // the controller's screens from the top one down.
+  // The object at a path of instance names: on the stage's overlay, on the stage, inside what
+  // lies on the stage (from the top one down), or on one of the controller's screens from the top
+  // one down.
   std::shared_ptr<platform::DisplayObject> find(std::string_view path);
   bool exists(std::string_view path);
   void tap(std::string_view path);

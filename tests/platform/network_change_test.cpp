@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -119,6 +123,35 @@ TEST(NetlinkKernel, OpensWhereTheMachineHasNetlinkAndReportsNothingUnasked) {
   EXPECT_TRUE(error.empty());
   // Whatever this machine does meanwhile, the read returns at once.
   source->takeChange();
+}
+
+// A real change in a network of the test's own: a child process in new user and network
+// namespaces brings its loopback link up, and the kernel's notice must reach the source.
+TEST(NetlinkKernel, ALinkComingUpIsAChange) {
+  constexpr int kSkip = 77;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) ::_exit(kSkip);
+    std::string error;
+    auto source = NetlinkChangeSource::open(error);
+    if (!source) ::_exit(kSkip);
+    if (source->takeChange()) ::_exit(2);  // nothing happened yet
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ifreq request{};
+    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+    if (fd < 0 || ::ioctl(fd, SIOCGIFFLAGS, &request) != 0) ::_exit(kSkip);
+    request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP);
+    if (::ioctl(fd, SIOCSIFFLAGS, &request) != 0) ::_exit(kSkip);
+    ::usleep(50'000);  // the kernel's notice is queued by now
+    if (!source->takeChange()) ::_exit(3);
+    ::_exit(source->takeChange() ? 4 : 0);  // read once, then quiet again
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kSkip) GTEST_SKIP() << "no private network namespace here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: a change before any, 3: no change seen, 4: seen twice";
 }
 
 TEST(NetworkChangeLoop, EachTurnThatSawAChangeSendsOneNotice) {

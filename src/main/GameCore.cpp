@@ -6,6 +6,8 @@
 #include "assets/SoundManager.hpp"
 #include "main/AdHelper.hpp"
 #include "main/AndroidPNSHelper.hpp"
+#include "main/FeedBackPopup.hpp"
+#include "main/OptionScreen.hpp"
 #include "main/Platform.hpp"
 #include "main/util.hpp"
 #include "platform/app/Application.hpp"
@@ -99,6 +101,9 @@ GameCore::~GameCore() {
   if (time) scheduler_->cancel(time);
   // The push-badge view lies on the stage, which outlives the game.
   if (pushNotificationUI) pushNotificationUI->removeFromParent();
+  // The options overlay and the VIP sign-up lie on the stage, which outlives the game.
+  if (_optionScreen) _optionScreen->removeFromParent();
+  if (_feedback) _feedback->removeFromParent();
   if (theCore == this) theCore = nullptr;
 }
 
@@ -136,6 +141,7 @@ void GameCore::init() {
   AdHelper::createInterstitial(_freqUrl);
   AdHelper::loadBanner();
   AdHelper::hideBanner();
+  initRatePopUp();
 
   // The stage already shows the whole 1280x800 design scaled uniformly and centred, with the
   // design space running on into the free strips; nothing here takes tab focus.

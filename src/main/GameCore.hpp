@@ -18,6 +18,8 @@ namespace coravelle {
 
 class AndroidPNSHelper;
 class CharacterSelection;
+class FeedBackPopup;
+class OptionScreen;
 
 // The controller: starts the game, holds the game-wide state that screens, the conversation
 // engine and the characters share, and owns the screens of the shell. One class whose concerns
@@ -134,12 +136,21 @@ class GameCore : public platform::Clip {
   void mailShareLink();
   void onYoYoClicked();
   void initRatePopUp();
+  // The rating prompt's four notices, each sent on as one analytics event.
+  enum class RatePopupNotice { Shown, RateChosen, LaterChosen, NeverChosen };
+  void onRatePopup(RatePopupNotice notice);
   static void updateRateIncrement();
 
   // ---- Options overlay and VIP sign-up (GameCoreOptions.cpp) ----
   void openOptionScreen();
   void onFeedBack();
   void onAchivements();
+  // The back key's first rows: takes the VIP sign-up popup off the stage if it is there, else
+  // closes the options overlay as its back button does. False when neither was on the stage, so
+  // the back key goes on to act on the screen state.
+  bool closeOverlayOnBack();
+  std::shared_ptr<OptionScreen> _optionScreen;  // the one overlay, made on first use
+  std::shared_ptr<FeedBackPopup> _feedback;     // the one VIP sign-up popup, made on first use
 
   // ---- Push badge (GameCorePush.cpp) ----
   // Reads the stored badge number and gives none: the game shows no count.

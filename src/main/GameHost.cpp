@@ -10,9 +10,12 @@
 #include "main/AdHelper.hpp"
 #include "main/Character.hpp"
 #include "main/CharacterSelection.hpp"
+#include "main/FeedBackPopup.hpp"
 #include "main/GameCore.hpp"
+#include "main/OptionScreen.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/device/AppDescriptor.hpp"
+#include "platform/device/StorePageOpener.hpp"
 #include "platform/device/UrlOpener.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/TextField.hpp"
@@ -76,6 +79,8 @@ GameHost::GameHost(platform::Application& app, Options options) : app_(app), opt
   symbols_ = std::make_unique<platform::SymbolLibrary>(
       platform::SymbolLibrary::load(dir / "symbols", options_.soundDir));
   pushNotificationView::registerIn(*symbols_);
+  symbols_->registerClass<OptionScreen>("OptionScreen");
+  symbols_->registerClass<FeedBackPopup>("FeedBackPopup");
   stores_ = std::make_unique<platform::StoreRegistry>(options_.dataDir);
 
   measurer_ = std::make_shared<platform::PangoTextEngine>();
@@ -83,6 +88,9 @@ GameHost::GameHost(platform::Application& app, Options options) : app_(app), opt
 
   analytics_ = std::make_unique<platform::LocalAnalytics>(app_.clock(), options_.dataDir);
   const auto descriptor = platform::AppDescriptor::load(dir / "config" / "app.json");
+  // The store's pages open on the desktop as its web pages; every address goes through here.
+  storePages_ =
+      std::make_unique<platform::StorePageOpener>(app_.urlOpener(), settings_->text("store.webDetailsPage"));
   makeServices(descriptor);
 
   platform_.app = &app_;
@@ -91,7 +99,7 @@ GameHost::GameHost(platform::Application& app, Options options) : app_(app), opt
   platform_.settings = settings_.get();
   platform_.analytics = analytics_.get();
   platform_.alerts = &app_.alerts();
-  platform_.opener = &app_.urlOpener();
+  platform_.opener = storePages_.get();
   platform_.gameService = gameService_.get();
   platform_.banners = banners_.get();
   platform_.fullScreenAds = fullScreenAds_.get();
@@ -141,7 +149,7 @@ void GameHost::makeServices(const platform::AppDescriptor& descriptor) {
   ratingUi_ = std::make_unique<platform::AlertRatingPromptUi>(scheduler, app_.alerts());
   rating_ = std::make_unique<platform::LocalRatingPrompt>(
       scheduler, *stores_, *wallClock_, *ratingUi_,
-      [this](const std::string& address) { return app_.urlOpener().open(address); },
+      [this](const std::string& address) { return storePages_->open(address); },
       "market://details?id=" + descriptor.packageName(), descriptor.version);
 }
 

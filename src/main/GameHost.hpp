@@ -25,6 +25,7 @@ class HouseFullScreenAds;
 class LocalPushService;
 class LocalRatingPrompt;
 class RatingPromptUi;
+class StorePageOpener;
 class TextMeasurer;
 class RandomSource;
 struct AppDescriptor;
@@ -90,6 +91,7 @@ class GameHost {
   std::unique_ptr<platform::Settings> settings_;
   std::unique_ptr<platform::SymbolLibrary> symbols_;
   std::unique_ptr<platform::StoreRegistry> stores_;
+  std::unique_ptr<platform::StorePageOpener> storePages_;  // over the application's opener
   std::shared_ptr<platform::TextMeasurer> measurer_;
   std::unique_ptr<platform::LocalAnalytics> analytics_;
   std::unique_ptr<platform::AchievementsViewPresenter> achievementsView_;

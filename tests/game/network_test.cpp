@@ -45,5 +45,25 @@ TEST(NetworkCheck, EachNetworkChangeProbesAgainAndTheFlagFollowsTheLastProbe) {
   EXPECT_EQ(probe.requestsTo("/").size(), 3u);  // one probe at start, one per change
 }
 
+TEST(NetworkCheck, AChangeOfTheMachinesNetworkStartsAFreshProbe) {
+  testsupport::LocalHttpServer probe;
+  probe.answer("/", testsupport::HttpAnswer(200));
+  probe.start();
+  GameHarness::Options online;
+  online.settings = R"({"network": {"probeUrl": ")" + probe.url("/") + R"("}})";
+  GameHarness game(online);
+  game.boot();
+  ASSERT_TRUE(game.app().waitForWeb(5000));
+  game.settle();
+  ASSERT_TRUE(GameCore::netConnectionAvailable);
+
+  probe.answer("/", testsupport::HttpAnswer(503));
+  game.networkChange();  // as the kernel announces a lost route
+  ASSERT_TRUE(game.app().waitForWeb(5000));
+  game.settle();
+  EXPECT_FALSE(GameCore::netConnectionAvailable);
+  EXPECT_EQ(probe.requestsTo("/").size(), 2u);
+}
+
 }  // namespace
 }  // namespace coravelle

@@ -60,6 +60,10 @@ TEST(SettingsDefaults, TheShippedFileHasEverySettingInItsForm) {
       {"services.settingsHost", https},
       {"network.probeUrl", https},
       {"store.appStoreId", "[0-9]+"},
+      {"store.webDetailsPage", https},
+      {"links.shareAppId", "[a-z]+(\\.[a-z]+)+"},
+      {"links.makerSite", https},
+      {"links.downloadLink", https},
   };
   for (const auto& [path, form] : forms) {
     SCOPED_TRACE(path);

@@ -18,6 +18,7 @@
 #include "platform/display/TextField.hpp"
 #include "platform/events/KeyEvent.hpp"
 #include "platform/gfx/PngFile.hpp"
+#include "platform/net/FakeNetworkChangeSource.hpp"
 #include "platform/random/RandomSource.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/services/LocalAnalytics.hpp"
@@ -110,6 +111,11 @@ GameCore& GameHarness::core() {
 std::shared_ptr<platform::DisplayObject> GameHarness::find(std::string_view path) {
   if (auto onTop = stage().overlay().find(path)) return onTop;
   if (auto onStage = stage().find(path)) return onStage;
+  // Inside what lies on the stage above the game (the options overlay, the VIP sign-up), top first.
+  const auto& onTop = stage().children();
+  for (auto it = onTop.rbegin(); it != onTop.rend(); ++it)
+    if (auto* laid = dynamic_cast<platform::Container*>(it->get()))
+      if (auto found = laid->find(path)) return found;
   if (GameCore* core = GameCore::instance()) {
     const auto& screens = core->children();
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
@@ -157,7 +163,8 @@ platform::RecordingAlertService& GameHarness::alerts() {
 }
 
 platform::RecordingUrlOpener& GameHarness::opener() {
-  return dynamic_cast<platform::RecordingUrlOpener&>(host_->opener());
+  // The application's own opener: what finally went out, after the store's pages became web pages.
+  return dynamic_cast<platform::RecordingUrlOpener&>(app_->urlOpener());
 }
 
 std::vector<std::string> GameHarness::analyticsEvents() {
@@ -277,6 +284,12 @@ void GameHarness::playLine(const Character& character, bool right, const Dialogu
     tapRectifyReply(1);
     if (!field("charRectResponse").empty()) tapCharacterBubble();
   }
+}
+
+
+void GameHarness::networkChange() {
+  dynamic_cast<platform::FakeNetworkChangeSource&>(*app_->networkChanges()).change();
+  settle();
 }
 
 }  // namespace coravelle::test

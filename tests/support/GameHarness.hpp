@@ -68,8 +68,9 @@ class GameHarness {
   GameCore& core();
   const std::filesystem::path& dataDir() const { return dataDir_.path(); }
 
-  // The object at a path of instance names: on the stage's overlay, on the stage, or on one of
-  // the controller's screens from the top one down.
+  // The object at a path of instance names: on the stage's overlay, on the stage, inside what
+  // lies on the stage (from the top one down), or on one of the controller's screens from the top
+  // one down.
   std::shared_ptr<platform::DisplayObject> find(std::string_view path);
   bool exists(std::string_view path);
   void tap(std::string_view path);
@@ -112,6 +113,10 @@ class GameHarness {
   // the answer, and after a wrong reply the first rectify reply and its answer when the line has
   // them.
   void playLine(const Character& character, bool right, const DialogueContent* content = nullptr);
+
+  // Links, sharing and the network check
+  // The machine's network changes: the loop raises its notice at the next turn, then settles.
+  void networkChange();
 
  private:
   void makeGame();

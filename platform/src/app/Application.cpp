@@ -19,6 +19,8 @@
 #include "platform/events/KeyEvent.hpp"
 #include "platform/gfx/PangoTextEngine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/net/FakeNetworkChangeSource.hpp"
+#include "platform/net/NetlinkChangeSource.hpp"
 #include "platform/render/NullRenderer.hpp"
 #include "platform/render/SdlRenderer.hpp"
 
@@ -60,6 +62,7 @@ Application::Created Application::createOrThrow(Config config) {
     app->sound_ = std::make_unique<SilentSoundDevice>(*app->clock_);
     if (!app->alerts_) app->alerts_ = std::make_shared<RecordingAlertService>();
     if (!app->urlOpener_) app->urlOpener_ = std::make_shared<RecordingUrlOpener>();
+    if (!app->networkChanges_) app->networkChanges_ = std::make_shared<FakeNetworkChangeSource>();
     app->metrics_ = resolveScreenMetrics(overridesOf(config.launch), [] {
       return std::optional<ScreenMetrics>(ScreenMetrics{1280, 800, ScreenMetrics::kFallbackDpi});
     });
@@ -92,6 +95,11 @@ Application::Created Application::createOrThrow(Config config) {
     app->pumps_.push_back([o = opener.get()] { o->reapChildren(); });
     app->urlOpener_ = std::move(opener);
   }
+  if (!app->networkChanges_) {
+    std::string why;
+    app->networkChanges_ = NetlinkChangeSource::open(why);
+    if (!app->networkChanges_) log::warn(why + "; a change of network is noticed only by the next probe");
+  }
   app->metrics_ = resolveScreenMetrics(overridesOf(config.launch));
   int w = 0, h = 0;
   app->window_->drawableSize(w, h);
@@ -108,6 +116,7 @@ Application::Application(Config config)
       web_(config_.web),
       alerts_(config_.alerts),
       urlOpener_(config_.urlOpener),
+      networkChanges_(config_.networkChanges),
       events_(std::make_shared<EventSource>()),
       stage_(std::make_shared<Stage>(scheduler_)) {
   if (config_.launch.openUrl) scheduler_.callLater(0, [this] { sendInvoke(); });
@@ -158,6 +167,7 @@ void Application::turn(bool wait) {
 }
 
 void Application::runDue() {
+  if (networkChanges_ && networkChanges_->takeChange()) events_->dispatch(ApplicationEvent::NETWORK_CHANGE);
   scheduler_.tick();
   web_.pump();
   sound_->pump();

@@ -12,6 +12,7 @@
 #include "platform/device/ScreenMetrics.hpp"
 #include "platform/device/UrlOpener.hpp"
 #include "platform/events/EventSource.hpp"
+#include "platform/net/NetworkChangeSource.hpp"
 #include "platform/net/WebClient.hpp"
 #include "platform/render/RenderOptions.hpp"
 #include "platform/time/Clock.hpp"
@@ -44,7 +45,8 @@ class Stage;
 // application's listeners as KEY_DOWN; a BACK that nobody prevented quits (unless switched off).
 // Text input goes to the focused object while one has the focus. Window focus gives ACTIVATE and
 // DEACTIVATE; closing the window gives EXITING, then the loop ends. Alerts' answers and finished
-// address openers are collected on the loop too.
+// address openers are collected on the loop too. A change of the machine's network gives one
+// NETWORK_CHANGE at the next turn (the loop wakes at least once a second).
 class Application {
  public:
   enum class RendererChoice {
@@ -71,6 +73,9 @@ class Application {
     // RecordingAlertService and a RecordingUrlOpener when headless.
     std::shared_ptr<AlertService> alerts;
     std::shared_ptr<UrlOpener> urlOpener;
+    // Where network changes come from; nullptr: the kernel's notices in a window (none, with a
+    // log line, where they cannot be had), a FakeNetworkChangeSource when headless.
+    std::shared_ptr<NetworkChangeSource> networkChanges;
   };
 
   // The application, or the error that stops it: with no display the error is one line saying
@@ -127,6 +132,8 @@ class Application {
   WebClient& web() { return web_; }
   AlertService& alerts() { return *alerts_; }
   UrlOpener& urlOpener() { return *urlOpener_; }
+  // The source of NETWORK_CHANGE notices, or null when the machine gives none.
+  NetworkChangeSource* networkChanges() { return networkChanges_.get(); }
   // The screen the game runs on: --screen and --dpi over the real display (headless: over
   // 1280x800 at ScreenMetrics::kFallbackDpi). The stage's DPI is this one's.
   const ScreenMetrics& screenMetrics() const { return metrics_; }
@@ -156,6 +163,7 @@ class Application {
   WebClient web_;
   std::shared_ptr<AlertService> alerts_;
   std::shared_ptr<UrlOpener> urlOpener_;
+  std::shared_ptr<NetworkChangeSource> networkChanges_;
   ScreenMetrics metrics_;
   std::vector<std::function<void()>> pumps_;
   std::shared_ptr<EventSource> events_;

@@ -36,7 +36,8 @@ TEST_F(ShippedContent, PassesTheChecker) {
 
 TEST_F(ShippedContent, HoldsTheWrittenCharacters) {
   // Characters are added batch by batch; each one present is checked in full above.
-  for (const auto& [sex, no] : {std::pair{"male", "1"}, {"male", "6"}, {"female", "1"}, {"female", "6"}}) {
+  for (const auto& [sex, no] :
+       {std::pair{"male", "1"}, {"male", "2"}, {"male", "6"}, {"female", "1"}, {"female", "6"}}) {
     EXPECT_FALSE(content().field(sex, no, 1, 1, "correctAnswer").empty()) << sex << " " << no;
     EXPECT_FALSE(content().field(sex, no, 3, 10, "wintext").empty()) << sex << " " << no;
   }
@@ -48,6 +49,7 @@ TEST_F(ShippedContent, EndReadsPlainlyWhereTheSectionHasABlankBeforeIt) {
   EXPECT_EQ(content().field("male", "1", 1, 1, "end"), "no");
   EXPECT_EQ(content().field("male", "6", 2, 6, "end"), "no");
   EXPECT_EQ(content().field("male", "6", 2, 7, "end"), "yes");
+  EXPECT_EQ(content().field("male", "2", 3, 10, "end"), "yes");
 }
 
 TEST_F(ShippedContent, LevelsACharacterLacksReadEmpty) {
@@ -67,7 +69,7 @@ TEST_F(ShippedContent, TheLastDateLineOfEvaEndsWithoutASecondChance) {
 // figures with each new batch; with all sixteen characters they are 8, 4, 1, 2, 17 and 1.
 TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
   const std::map<std::string, int> expected{
-      {"correctAnswer", 3}, {"option1", 1}, {"option3", 1}, {"charCResponse", 6}};
+      {"correctAnswer", 4}, {"option1", 1}, {"option3", 1}, {"charCResponse", 7}, {"charRectResponse", 1}};
   std::map<std::string, int> found;
   int underscores = 0;
   for (const auto& character : content().characters())

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "main/DialogueContent.hpp"
 #include "support/ContentChecker.hpp"
@@ -36,8 +37,12 @@ TEST_F(ShippedContent, PassesTheChecker) {
 
 TEST_F(ShippedContent, HoldsTheWrittenCharacters) {
   // Characters are added batch by batch; each one present is checked in full above.
-  for (const auto& [sex, no] :
-       {std::pair{"male", "1"}, {"male", "2"}, {"male", "6"}, {"female", "1"}, {"female", "6"}}) {
+  for (const auto& [sex, no] : {std::pair{"male", "1"},
+                                {"male", "2"},
+                                {"male", "3"},
+                                {"male", "6"},
+                                {"female", "1"},
+                                {"female", "6"}}) {
     EXPECT_FALSE(content().field(sex, no, 1, 1, "correctAnswer").empty()) << sex << " " << no;
     EXPECT_FALSE(content().field(sex, no, 3, 10, "wintext").empty()) << sex << " " << no;
   }
@@ -69,7 +74,7 @@ TEST_F(ShippedContent, TheLastDateLineOfEvaEndsWithoutASecondChance) {
 // figures with each new batch; with all sixteen characters they are 8, 4, 1, 2, 17 and 1.
 TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
   const std::map<std::string, int> expected{
-      {"correctAnswer", 4}, {"option1", 1}, {"option3", 1}, {"charCResponse", 7}, {"charRectResponse", 1}};
+      {"correctAnswer", 4}, {"option1", 2}, {"option3", 1}, {"charCResponse", 8}, {"charRectResponse", 1}};
   std::map<std::string, int> found;
   int underscores = 0;
   for (const auto& character : content().characters())
@@ -84,6 +89,19 @@ TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
       }
   EXPECT_EQ(found, expected);
   EXPECT_EQ(underscores, 1) << "fields holding a single underscore";
+}
+
+// Blake's two ampersands are the only ones: a right reply that holds one must still count as
+// right when tapped, and anywhere else an ampersand is more likely a slip of the pen.
+TEST_F(ShippedContent, TheBareAmpersandStandsOnlyInBlakesTwoFields) {
+  std::vector<std::string> found;
+  for (const auto& character : content().characters())
+    for (const auto& line : character.lines)
+      for (const auto& field : line.fields)
+        if (field.value.find('&') != std::string::npos)
+          found.push_back(character.sex + " " + character.no + " " + line.level + "/" + line.qno + " " +
+                          field.name);
+  EXPECT_EQ(found, (std::vector<std::string>{"male 3 1/5 correctAnswer", "male 3 3/3 charCResponse"}));
 }
 
 // House style: the writing uses typographic apostrophes and quotation marks.

@@ -54,7 +54,7 @@ TEST_F(ShippedContent, EndReadsPlainlyWhereTheSectionHasABlankBeforeIt) {
   EXPECT_EQ(content().field("male", "1", 1, 1, "end"), "no");
   EXPECT_EQ(content().field("male", "6", 2, 6, "end"), "no");
   EXPECT_EQ(content().field("male", "6", 2, 7, "end"), "yes");
-  EXPECT_EQ(content().field("male", "2", 3, 10, "end"), "yes");
+  for (const char* no : {"2", "4"}) EXPECT_EQ(content().field("male", no, 3, 10, "end"), "yes") << no;
 }
 
 TEST_F(ShippedContent, LevelsACharacterLacksReadEmpty) {
@@ -74,7 +74,7 @@ TEST_F(ShippedContent, TheLastDateLineOfEvaEndsWithoutASecondChance) {
 // figures with each new batch; with all sixteen characters they are 8, 4, 1, 2, 17 and 1.
 TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
   const std::map<std::string, int> expected{
-      {"correctAnswer", 4}, {"option1", 2}, {"option3", 1}, {"charCResponse", 8}, {"charRectResponse", 1}};
+      {"correctAnswer", 5}, {"option1", 2}, {"option3", 1}, {"charCResponse", 9}, {"charRectResponse", 1}};
   std::map<std::string, int> found;
   int underscores = 0;
   for (const auto& character : content().characters())

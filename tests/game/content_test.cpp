@@ -54,7 +54,7 @@ TEST_F(ShippedContent, EndReadsPlainlyWhereTheSectionHasABlankBeforeIt) {
   EXPECT_EQ(content().field("male", "1", 1, 1, "end"), "no");
   EXPECT_EQ(content().field("male", "6", 2, 6, "end"), "no");
   EXPECT_EQ(content().field("male", "6", 2, 7, "end"), "yes");
-  for (const char* no : {"2", "4"}) EXPECT_EQ(content().field("male", no, 3, 10, "end"), "yes") << no;
+  for (const char* no : {"2", "4", "5"}) EXPECT_EQ(content().field("male", no, 3, 10, "end"), "yes") << no;
 }
 
 TEST_F(ShippedContent, LevelsACharacterLacksReadEmpty) {
@@ -73,8 +73,9 @@ TEST_F(ShippedContent, TheLastDateLineOfEvaEndsWithoutASecondChance) {
 // The name placeholder, counted per field over the characters written so far. Update these
 // figures with each new batch; with all sixteen characters they are 8, 4, 1, 2, 17 and 1.
 TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
-  const std::map<std::string, int> expected{
-      {"correctAnswer", 5}, {"option1", 2}, {"option3", 1}, {"charCResponse", 9}, {"charRectResponse", 1}};
+  const std::map<std::string, int> expected{{"correctAnswer", 5},  {"option1", 2},
+                                            {"option2", 1},        {"option3", 1},
+                                            {"charCResponse", 10}, {"charRectResponse", 1}};
   std::map<std::string, int> found;
   int underscores = 0;
   for (const auto& character : content().characters())

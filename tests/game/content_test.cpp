@@ -48,6 +48,22 @@ TEST_F(ShippedContent, HoldsTheWrittenCharacters) {
   }
   EXPECT_FALSE(content().field("male", "6", 2, 7, "losetext").empty());
   EXPECT_FALSE(content().field("female", "6", 2, 7, "losetext").empty());
+  EXPECT_FALSE(content().field("male", "7", 2, 7, "losetext").empty());
+}
+
+// Julian's date is the one level whose lose text is written before its win text.
+TEST_F(ShippedContent, JuliansLastDateLineReadsBothTextsThoughLoseComesFirst) {
+  std::vector<std::string> order;
+  for (const auto& character : content().characters())
+    if (character.sex == "male" && character.no == "7")
+      for (const auto& line : character.lines)
+        if (line.level == "3" && line.qno == "10")
+          for (const auto& field : line.fields) order.push_back(field.name);
+  ASSERT_EQ(order.size(), 13u);
+  EXPECT_EQ(order[11], "losetext");
+  EXPECT_EQ(order[12], "wintext");
+  EXPECT_EQ(content().field("male", "7", 3, 10, "wintext"), "Julian kept the front row for you");
+  EXPECT_EQ(content().field("male", "7", 3, 10, "losetext"), "The lanterns went out on Julian.");
 }
 
 TEST_F(ShippedContent, EndReadsPlainlyWhereTheSectionHasABlankBeforeIt) {
@@ -73,9 +89,9 @@ TEST_F(ShippedContent, TheLastDateLineOfEvaEndsWithoutASecondChance) {
 // The name placeholder, counted per field over the characters written so far. Update these
 // figures with each new batch; with all sixteen characters they are 8, 4, 1, 2, 17 and 1.
 TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
-  const std::map<std::string, int> expected{{"correctAnswer", 5},  {"option1", 2},
+  const std::map<std::string, int> expected{{"correctAnswer", 5},  {"option1", 3},
                                             {"option2", 1},        {"option3", 1},
-                                            {"charCResponse", 10}, {"charRectResponse", 1}};
+                                            {"charCResponse", 11}, {"charRectResponse", 1}};
   std::map<std::string, int> found;
   int underscores = 0;
   for (const auto& character : content().characters())
@@ -89,7 +105,7 @@ TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
         if (field.value.find('_') != std::string::npos) ++underscores;
       }
   EXPECT_EQ(found, expected);
-  EXPECT_EQ(underscores, 1) << "fields holding a single underscore";
+  EXPECT_EQ(underscores, 2) << "fields holding a single underscore";
 }
 
 // Blake's two ampersands are the only ones: a right reply that holds one must still count as

@@ -48,7 +48,7 @@ TEST_F(ShippedContent, HoldsTheWrittenCharacters) {
   }
   EXPECT_FALSE(content().field("male", "6", 2, 7, "losetext").empty());
   EXPECT_FALSE(content().field("female", "6", 2, 7, "losetext").empty());
-  EXPECT_FALSE(content().field("male", "7", 2, 7, "losetext").empty());
+  for (const char* no : {"7", "8"}) EXPECT_FALSE(content().field("male", no, 2, 7, "losetext").empty()) << no;
 }
 
 // Julian's date is the one level whose lose text is written before its win text.
@@ -89,9 +89,9 @@ TEST_F(ShippedContent, TheLastDateLineOfEvaEndsWithoutASecondChance) {
 // The name placeholder, counted per field over the characters written so far. Update these
 // figures with each new batch; with all sixteen characters they are 8, 4, 1, 2, 17 and 1.
 TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
-  const std::map<std::string, int> expected{{"correctAnswer", 5},  {"option1", 3},
+  const std::map<std::string, int> expected{{"correctAnswer", 6},  {"option1", 3},
                                             {"option2", 1},        {"option3", 1},
-                                            {"charCResponse", 11}, {"charRectResponse", 1}};
+                                            {"charCResponse", 12}, {"charRectResponse", 1}};
   std::map<std::string, int> found;
   int underscores = 0;
   for (const auto& character : content().characters())

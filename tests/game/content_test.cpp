@@ -40,7 +40,11 @@ TEST_F(ShippedContent, HoldsTheWrittenCharacters) {
   for (const auto& [sex, no] : {std::pair{"male", "1"},
                                 {"male", "2"},
                                 {"male", "3"},
+                                {"male", "4"},
+                                {"male", "5"},
                                 {"male", "6"},
+                                {"male", "7"},
+                                {"male", "8"},
                                 {"female", "1"},
                                 {"female", "6"}}) {
     EXPECT_FALSE(content().field(sex, no, 1, 1, "correctAnswer").empty()) << sex << " " << no;

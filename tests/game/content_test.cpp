@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "main/DialogueContent.hpp"
 #include "support/ContentChecker.hpp"
@@ -36,18 +37,44 @@ TEST_F(ShippedContent, PassesTheChecker) {
 
 TEST_F(ShippedContent, HoldsTheWrittenCharacters) {
   // Characters are added batch by batch; each one present is checked in full above.
-  for (const auto& [sex, no] : {std::pair{"male", "1"}, {"male", "6"}, {"female", "1"}, {"female", "6"}}) {
+  for (const auto& [sex, no] : {std::pair{"male", "1"},
+                                {"male", "2"},
+                                {"male", "3"},
+                                {"male", "4"},
+                                {"male", "5"},
+                                {"male", "6"},
+                                {"male", "7"},
+                                {"male", "8"},
+                                {"female", "1"},
+                                {"female", "6"}}) {
     EXPECT_FALSE(content().field(sex, no, 1, 1, "correctAnswer").empty()) << sex << " " << no;
     EXPECT_FALSE(content().field(sex, no, 3, 10, "wintext").empty()) << sex << " " << no;
   }
   EXPECT_FALSE(content().field("male", "6", 2, 7, "losetext").empty());
   EXPECT_FALSE(content().field("female", "6", 2, 7, "losetext").empty());
+  for (const char* no : {"7", "8"}) EXPECT_FALSE(content().field("male", no, 2, 7, "losetext").empty()) << no;
+}
+
+// Julian's date is the one level whose lose text is written before its win text.
+TEST_F(ShippedContent, JuliansLastDateLineReadsBothTextsThoughLoseComesFirst) {
+  std::vector<std::string> order;
+  for (const auto& character : content().characters())
+    if (character.sex == "male" && character.no == "7")
+      for (const auto& line : character.lines)
+        if (line.level == "3" && line.qno == "10")
+          for (const auto& field : line.fields) order.push_back(field.name);
+  ASSERT_EQ(order.size(), 13u);
+  EXPECT_EQ(order[11], "losetext");
+  EXPECT_EQ(order[12], "wintext");
+  EXPECT_EQ(content().field("male", "7", 3, 10, "wintext"), "Julian kept the front row for you");
+  EXPECT_EQ(content().field("male", "7", 3, 10, "losetext"), "The lanterns went out on Julian.");
 }
 
 TEST_F(ShippedContent, EndReadsPlainlyWhereTheSectionHasABlankBeforeIt) {
   EXPECT_EQ(content().field("male", "1", 1, 1, "end"), "no");
   EXPECT_EQ(content().field("male", "6", 2, 6, "end"), "no");
   EXPECT_EQ(content().field("male", "6", 2, 7, "end"), "yes");
+  for (const char* no : {"2", "4", "5"}) EXPECT_EQ(content().field("male", no, 3, 10, "end"), "yes") << no;
 }
 
 TEST_F(ShippedContent, LevelsACharacterLacksReadEmpty) {
@@ -66,8 +93,9 @@ TEST_F(ShippedContent, TheLastDateLineOfEvaEndsWithoutASecondChance) {
 // The name placeholder, counted per field over the characters written so far. Update these
 // figures with each new batch; with all sixteen characters they are 8, 4, 1, 2, 17 and 1.
 TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
-  const std::map<std::string, int> expected{
-      {"correctAnswer", 3}, {"option1", 1}, {"option3", 1}, {"charCResponse", 6}};
+  const std::map<std::string, int> expected{{"correctAnswer", 6},  {"option1", 3},
+                                            {"option2", 1},        {"option3", 1},
+                                            {"charCResponse", 12}, {"charRectResponse", 1}};
   std::map<std::string, int> found;
   int underscores = 0;
   for (const auto& character : content().characters())
@@ -81,7 +109,20 @@ TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
         if (field.value.find('_') != std::string::npos) ++underscores;
       }
   EXPECT_EQ(found, expected);
-  EXPECT_EQ(underscores, 1) << "fields holding a single underscore";
+  EXPECT_EQ(underscores, 2) << "fields holding a single underscore";
+}
+
+// Blake's two ampersands are the only ones: a right reply that holds one must still count as
+// right when tapped, and anywhere else an ampersand is more likely a slip of the pen.
+TEST_F(ShippedContent, TheBareAmpersandStandsOnlyInBlakesTwoFields) {
+  std::vector<std::string> found;
+  for (const auto& character : content().characters())
+    for (const auto& line : character.lines)
+      for (const auto& field : line.fields)
+        if (field.value.find('&') != std::string::npos)
+          found.push_back(character.sex + " " + character.no + " " + line.level + "/" + line.qno + " " +
+                          field.name);
+  EXPECT_EQ(found, (std::vector<std::string>{"male 3 1/5 correctAnswer", "male 3 3/3 charCResponse"}));
 }
 
 // House style: the writing uses typographic apostrophes and quotation marks.

@@ -36,13 +36,18 @@ TEST_F(ShippedContent, PassesTheChecker) {
 
 TEST_F(ShippedContent, HoldsTheWrittenCharacters) {
   // Characters are added batch by batch; each one present is checked in full above.
-  for (const auto& [sex, no] :
-       {std::pair{"male", "1"}, {"male", "6"}, {"male", "9"}, {"female", "1"}, {"female", "6"}}) {
+  for (const auto& [sex, no] : {std::pair{"male", "1"},
+                                {"male", "6"},
+                                {"male", "9"},
+                                {"male", "10"},
+                                {"female", "1"},
+                                {"female", "6"}}) {
     EXPECT_FALSE(content().field(sex, no, 1, 1, "correctAnswer").empty()) << sex << " " << no;
     EXPECT_FALSE(content().field(sex, no, 3, 10, "wintext").empty()) << sex << " " << no;
   }
   EXPECT_FALSE(content().field("male", "6", 2, 7, "losetext").empty());
   EXPECT_FALSE(content().field("male", "9", 2, 7, "losetext").empty());
+  EXPECT_FALSE(content().field("male", "10", 2, 7, "losetext").empty());
   EXPECT_FALSE(content().field("female", "6", 2, 7, "losetext").empty());
 }
 
@@ -69,7 +74,7 @@ TEST_F(ShippedContent, TheLastDateLineOfEvaEndsWithoutASecondChance) {
 // figures with each new batch; with all sixteen characters they are 8, 4, 1, 2, 17 and 1.
 TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
   const std::map<std::string, int> expected{
-      {"correctAnswer", 4}, {"option1", 1}, {"option3", 2}, {"charCResponse", 9}};
+      {"correctAnswer", 4}, {"option1", 1}, {"option3", 2}, {"charCResponse", 10}};
   std::map<std::string, int> found;
   int underscores = 0;
   for (const auto& character : content().characters())

@@ -74,7 +74,7 @@ TEST_F(ShippedContent, TheLastDateLineOfEvaEndsWithoutASecondChance) {
 // figures with each new batch; with all sixteen characters they are 8, 4, 1, 2, 17 and 1.
 TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
   const std::map<std::string, int> expected{
-      {"correctAnswer", 4}, {"option1", 1}, {"option3", 2}, {"charCResponse", 11}};
+      {"correctAnswer", 5}, {"option1", 2}, {"option3", 2}, {"charCResponse", 11}};
   std::map<std::string, int> found;
   int underscores = 0;
   for (const auto& character : content().characters())

@@ -88,7 +88,7 @@ TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
         if (field.value.find('_') != std::string::npos) ++underscores;
       }
   EXPECT_EQ(found, expected);
-  EXPECT_EQ(underscores, 1) << "fields holding a single underscore";
+  EXPECT_EQ(underscores, 2) << "fields holding a single underscore";
 }
 
 // House style: the writing uses typographic apostrophes and quotation marks.

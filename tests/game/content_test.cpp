@@ -2,8 +2,11 @@
 // its writers promise about it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "main/DialogueContent.hpp"
 #include "support/ContentChecker.hpp"
@@ -70,25 +73,86 @@ TEST_F(ShippedContent, TheLastDateLineOfEvaEndsWithoutASecondChance) {
   EXPECT_FALSE(content().field("female", "1", 3, 10, "charWResponse").empty());
 }
 
-// The name placeholder, counted per field over the characters written so far. Update these
-// figures with each new batch; with all sixteen characters they are 8, 4, 1, 2, 17 and 1.
-TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
-  const std::map<std::string, int> expected{
-      {"correctAnswer", 5}, {"option1", 2}, {"option3", 2}, {"charCResponse", 11}};
-  std::map<std::string, int> found;
+// The name placeholder per field, and the fields that hold an underscore.
+struct FieldTally {
+  std::map<std::string, int> placeholders;
   int underscores = 0;
-  for (const auto& character : content().characters())
+};
+
+FieldTally tallyFields(const DialogueContent& content) {
+  FieldTally tally;
+  for (const auto& character : content.characters())
     for (const auto& line : character.lines)
       for (const auto& field : line.fields) {
         std::string lower = field.value;
         for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         for (auto at = lower.find("player name"); at != std::string::npos;
              at = lower.find("player name", at + 1))
-          ++found[field.name];
-        if (field.value.find('_') != std::string::npos) ++underscores;
+          ++tally.placeholders[field.name];
+        if (field.value.find('_') != std::string::npos) ++tally.underscores;
       }
-  EXPECT_EQ(found, expected);
-  EXPECT_EQ(underscores, 2) << "fields holding a single underscore";
+  return tally;
+}
+
+// The name placeholder, counted per field over the characters written so far. Update these
+// figures with each new batch; with all sixteen characters they are 8, 4, 1, 2, 17 and 1.
+TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
+  const std::map<std::string, int> expected{
+      {"correctAnswer", 5}, {"option1", 2}, {"option3", 2}, {"charCResponse", 11}};
+  const FieldTally tally = tallyFields(content());
+  EXPECT_EQ(tally.placeholders, expected);
+  EXPECT_EQ(tally.underscores, 2) << "fields holding a single underscore";
+}
+
+// The figures of the finished document, all sixteen characters. Enabled once every batch of
+// characters is in.
+TEST_F(ShippedContent, DISABLED_TheWholeDocumentHoldsItsFigures) {
+  std::vector<std::string> order;
+  for (const auto& character : content().characters()) order.push_back(character.sex + " " + character.no);
+  std::vector<std::string> cast;
+  for (int no = 1; no <= 10; ++no) cast.push_back("male " + std::to_string(no));
+  for (int no = 1; no <= 6; ++no) cast.push_back("female " + std::to_string(no));
+  EXPECT_EQ(order, cast) << "the characters in document order";
+
+  std::map<std::string, int> lines, emptyQuestions, ends;
+  for (const auto& character : content().characters()) {
+    std::string previous;  // the lines of a character run meet, chat, date, each from line 1
+    for (const auto& line : character.lines) {
+      const std::string key = line.level + "/" + (line.qno.size() == 1 ? "0" : "") + line.qno;
+      EXPECT_LT(previous, key) << character.sex << " " << character.no << ": line " << line.qno
+                               << " of level " << line.level << " is out of order";
+      previous = key;
+      ++lines[line.level];
+      for (const auto& field : line.fields) {
+        if (field.name == "question" && field.value.empty()) ++emptyQuestions[line.level];
+        if (field.name == "end") ++ends[field.value];
+      }
+    }
+  }
+  EXPECT_EQ(lines, (std::map<std::string, int>{{"1", 80}, {"2", 42}, {"3", 160}}));
+  EXPECT_EQ(emptyQuestions, (std::map<std::string, int>{{"1", 28}, {"2", 20}, {"3", 49}}));
+  EXPECT_EQ(ends, (std::map<std::string, int>{{"no", 244}, {"yes", 38}}));
+
+  const FieldTally tally = tallyFields(content());
+  EXPECT_EQ(tally.placeholders, (std::map<std::string, int>{{"correctAnswer", 8},
+                                                            {"option1", 4},
+                                                            {"option2", 1},
+                                                            {"option3", 2},
+                                                            {"charCResponse", 17},
+                                                            {"charRectResponse", 1}}));
+  EXPECT_EQ(tally.underscores, 3) << "fields holding a single underscore";
+
+  // Five `end` elements carry a blank before their section and still read plainly.
+  std::ifstream in(kShipped, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  int blankBeforeSection = 0;
+  for (auto at = text.find("<end>"); at != std::string::npos; at = text.find("<end>", at + 1)) {
+    const auto section = text.find("<![CDATA[", at);
+    if (section != std::string::npos && section > at + 5 &&
+        text.find_first_not_of(" \t\r\n", at + 5) == section)
+      ++blankBeforeSection;
+  }
+  EXPECT_EQ(blankBeforeSection, 5);
 }
 
 // House style: the writing uses typographic apostrophes and quotation marks.

@@ -2,6 +2,8 @@
 // its writers promise about it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,7 +38,7 @@ TEST_F(ShippedContent, PassesTheChecker) {
 }
 
 TEST_F(ShippedContent, HoldsTheWrittenCharacters) {
-  // Characters are added batch by batch; each one present is checked in full above.
+  // Every character is checked in full above.
   for (const auto& [sex, no] : {std::pair{"male", "1"},
                                 {"male", "2"},
                                 {"male", "3"},
@@ -45,14 +47,21 @@ TEST_F(ShippedContent, HoldsTheWrittenCharacters) {
                                 {"male", "6"},
                                 {"male", "7"},
                                 {"male", "8"},
+                                {"male", "9"},
+                                {"male", "10"},
                                 {"female", "1"},
+                                {"female", "2"},
+                                {"female", "3"},
+                                {"female", "4"},
+                                {"female", "5"},
                                 {"female", "6"}}) {
     EXPECT_FALSE(content().field(sex, no, 1, 1, "correctAnswer").empty()) << sex << " " << no;
     EXPECT_FALSE(content().field(sex, no, 3, 10, "wintext").empty()) << sex << " " << no;
   }
   EXPECT_FALSE(content().field("male", "6", 2, 7, "losetext").empty());
+  for (const char* no : {"7", "8", "9", "10"})
+    EXPECT_FALSE(content().field("male", no, 2, 7, "losetext").empty()) << no;
   EXPECT_FALSE(content().field("female", "6", 2, 7, "losetext").empty());
-  for (const char* no : {"7", "8"}) EXPECT_FALSE(content().field("male", no, 2, 7, "losetext").empty()) << no;
 }
 
 // Julian's date is the one level whose lose text is written before its win text.
@@ -90,26 +99,34 @@ TEST_F(ShippedContent, TheLastDateLineOfEvaEndsWithoutASecondChance) {
   EXPECT_FALSE(content().field("female", "1", 3, 10, "charWResponse").empty());
 }
 
-// The name placeholder, counted per field over the characters written so far. Update these
-// figures with each new batch; with all sixteen characters they are 8, 4, 1, 2, 17 and 1.
-TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
-  const std::map<std::string, int> expected{{"correctAnswer", 6},  {"option1", 3},
-                                            {"option2", 1},        {"option3", 1},
-                                            {"charCResponse", 12}, {"charRectResponse", 1}};
-  std::map<std::string, int> found;
+// The name placeholder per field, and the fields that hold an underscore.
+struct FieldTally {
+  std::map<std::string, int> placeholders;
   int underscores = 0;
-  for (const auto& character : content().characters())
+};
+
+FieldTally tallyFields(const DialogueContent& content) {
+  FieldTally tally;
+  for (const auto& character : content.characters())
     for (const auto& line : character.lines)
       for (const auto& field : line.fields) {
         std::string lower = field.value;
         for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         for (auto at = lower.find("player name"); at != std::string::npos;
              at = lower.find("player name", at + 1))
-          ++found[field.name];
-        if (field.value.find('_') != std::string::npos) ++underscores;
+          ++tally.placeholders[field.name];
+        if (field.value.find('_') != std::string::npos) ++tally.underscores;
       }
-  EXPECT_EQ(found, expected);
-  EXPECT_EQ(underscores, 2) << "fields holding a single underscore";
+  return tally;
+}
+
+// The name placeholder stands only in fields the engine shows with the player's name.
+TEST_F(ShippedContent, PlaceholderStandsWhereTheEngineReplacesIt) {
+  const FieldTally tally = tallyFields(content());
+  for (const auto& [field, count] : tally.placeholders)
+    EXPECT_TRUE(field == "correctAnswer" || field == "option1" || field == "option2" || field == "option3" ||
+                field == "charCResponse" || field == "charRectResponse")
+        << field << " holds the placeholder " << count << " times";
 }
 
 // Blake's two ampersands are the only ones: a right reply that holds one must still count as
@@ -123,6 +140,56 @@ TEST_F(ShippedContent, TheBareAmpersandStandsOnlyInBlakesTwoFields) {
           found.push_back(character.sex + " " + character.no + " " + line.level + "/" + line.qno + " " +
                           field.name);
   EXPECT_EQ(found, (std::vector<std::string>{"male 3 1/5 correctAnswer", "male 3 3/3 charCResponse"}));
+}
+
+// The figures of the finished document, all sixteen characters.
+TEST_F(ShippedContent, TheWholeDocumentHoldsItsFigures) {
+  std::vector<std::string> order;
+  for (const auto& character : content().characters()) order.push_back(character.sex + " " + character.no);
+  std::vector<std::string> cast;
+  for (int no = 1; no <= 10; ++no) cast.push_back("male " + std::to_string(no));
+  for (int no = 1; no <= 6; ++no) cast.push_back("female " + std::to_string(no));
+  EXPECT_EQ(order, cast) << "the characters in document order";
+
+  std::map<std::string, int> lines, emptyQuestions, ends;
+  for (const auto& character : content().characters()) {
+    std::string previous;  // the lines of a character run meet, chat, date, each from line 1
+    for (const auto& line : character.lines) {
+      const std::string key = line.level + "/" + (line.qno.size() == 1 ? "0" : "") + line.qno;
+      EXPECT_LT(previous, key) << character.sex << " " << character.no << ": line " << line.qno
+                               << " of level " << line.level << " is out of order";
+      previous = key;
+      ++lines[line.level];
+      for (const auto& field : line.fields) {
+        if (field.name == "question" && field.value.empty()) ++emptyQuestions[line.level];
+        if (field.name == "end") ++ends[field.value];
+      }
+    }
+  }
+  EXPECT_EQ(lines, (std::map<std::string, int>{{"1", 80}, {"2", 42}, {"3", 160}}));
+  EXPECT_EQ(emptyQuestions, (std::map<std::string, int>{{"1", 28}, {"2", 20}, {"3", 49}}));
+  EXPECT_EQ(ends, (std::map<std::string, int>{{"no", 244}, {"yes", 38}}));
+
+  const FieldTally tally = tallyFields(content());
+  EXPECT_EQ(tally.placeholders, (std::map<std::string, int>{{"correctAnswer", 8},
+                                                            {"option1", 4},
+                                                            {"option2", 1},
+                                                            {"option3", 2},
+                                                            {"charCResponse", 17},
+                                                            {"charRectResponse", 1}}));
+  EXPECT_EQ(tally.underscores, 3) << "fields holding a single underscore";
+
+  // Five `end` elements carry a blank before their section and still read plainly.
+  std::ifstream in(kShipped, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  int blankBeforeSection = 0;
+  for (auto at = text.find("<end>"); at != std::string::npos; at = text.find("<end>", at + 1)) {
+    const auto section = text.find("<![CDATA[", at);
+    if (section != std::string::npos && section > at + 5 &&
+        text.find_first_not_of(" \t\r\n", at + 5) == section)
+      ++blankBeforeSection;
+  }
+  EXPECT_EQ(blankBeforeSection, 5);
 }
 
 // House style: the writing uses typographic apostrophes and quotation marks.

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "main/GameHost.hpp"
+#include "platform/services/LocalAnalytics.hpp"
 #include "platform/time/Clock.hpp"
+#include "platform/value/Value.hpp"
 #include "support/TempDir.hpp"
 
 namespace platform {
@@ -75,6 +77,12 @@ class GameHarness {
   std::vector<std::string> analyticsEvents();
   platform::LocalStore& store(const std::string& name);
   void screenshot(const std::filesystem::path& png);
+
+  // ---- Choose-a-date screen and the date characters ----
+  // Every event the game logged with its parameters, in order (also those queued while stopped).
+  std::vector<platform::AnalyticsEvent> analyticsLog();
+  // A store's value under a key as its file holds it (the last flush); null when absent.
+  platform::Value storedOnDisk(const std::string& store, const std::string& key);
 
  private:
   void makeGame();

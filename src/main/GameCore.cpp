@@ -9,6 +9,7 @@
 #include "main/FeedBackPopup.hpp"
 #include "main/OptionScreen.hpp"
 #include "main/Platform.hpp"
+#include "main/SavedState.hpp"
 #include "main/util.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/ApplicationEvent.hpp"
@@ -164,8 +165,10 @@ void GameCore::initSharedObjectData() {
   if (data.get("previouslyViewed").truthy()) {
     _playerName = data.get("playerName").toText();
     GameObj::_gender = data.get("gender").toInt();
-    GameObj::_levelCompleted = data.get("levelCompleted");
-    GameObj::_wonLevel = data.get("wonLevel");
+    // A store edited by hand or written by an older game may lack an array or hold one of
+    // another shape: what can be read is kept and the rest seeded, with one log line.
+    GameObj::_levelCompleted = savedState::boolArray(data, "levelCompleted", 10);
+    GameObj::_wonLevel = savedState::boolArray(data, "wonLevel", 16);
     return;
   }
   data.set("levelCompleted", GameObj::_levelCompleted);

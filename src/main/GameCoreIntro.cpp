@@ -76,7 +76,7 @@ void GameCore::onPlayClicked() {
 
   if (sharedObjectData->data().get("alreadyPlayed").truthy()) {
     GameObj::_gender = sharedObjectData->data().get("gender").toInt();
-    // The choose-a-date screen is rebuilt here once it exists.
+    addCharacterSelection();  // tears down one still lying beneath the intro
     return;
   }
   buildGenderSelect();
@@ -142,7 +142,7 @@ void GameCore::firstSave(const std::string& name) {
   data.set("previouslyViewed", true);
   initSharedObjectData();
   sharedObjectData->flush();
-  // The choose-a-date screen is rebuilt here once it exists (it sets "SELECTION_SCR").
+  addCharacterSelection();  // sets "SELECTION_SCR"
   removeChild(_genderSelectScreen);
   _genderSelectScreen.reset();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of the game itself in a real window under Xvfb: from the preloader through the
-# intro to the name-and-sex screen, a name typed, girls chosen, start tapped, all with xdotool.
+# intro to the name-and-sex screen, a name typed, girls chosen, start tapped, then a girl chosen,
+# her meet button and the instruction screen tapped to the meet's scene, all with xdotool.
 # Screenshots of each step go to <build>/e2e/game-*.png for a person to look at; the test checks
 # that each tap changed the screen and that the first save reached the player's store.
 set -euo pipefail
@@ -62,7 +63,14 @@ tap 810 480             # flirt with girls
 after typed chosen
 
 tap 640 725             # START DATING
-after chosen after-start
+after chosen choose-a-date
+
+tap 376 640             # Alice
+after choose-a-date description
+tap 900 405             # MEET
+after description instruction
+tap 640 600             # anywhere on the instruction screen
+after instruction meet
 
 store="$data/save/coravelle_2.json"
 [ -s "$store" ] || fail "no main store at $store"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "DocumentClass.hpp"
@@ -286,10 +287,24 @@ void GameHarness::playLine(const Character& character, bool right, const Dialogu
   }
 }
 
-
 void GameHarness::networkChange() {
   dynamic_cast<platform::FakeNetworkChangeSource&>(*app_->networkChanges()).change();
   settle();
+}
+
+std::vector<platform::AnalyticsEvent> GameHarness::analyticsLog() {
+  std::vector<platform::AnalyticsEvent> log = host_->analytics().events();
+  const auto& queued = host_->analytics().queuedEvents();
+  log.insert(log.end(), queued.begin(), queued.end());
+  return log;
+}
+
+platform::Value GameHarness::storedOnDisk(const std::string& name, const std::string& key) {
+  std::ifstream in(store(name).file());
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto parsed = platform::Value::parseJson(text);
+  if (!parsed.ok()) return {};
+  return parsed.value->get(key);
 }
 
 }  // namespace coravelle::test

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "main/GameHost.hpp"
+#include "platform/services/LocalAnalytics.hpp"
 #include "platform/time/Clock.hpp"
+#include "platform/value/Value.hpp"
 #include "support/TempDir.hpp"
 
 namespace platform {
@@ -117,6 +119,12 @@ class GameHarness {
   // Links, sharing and the network check
   // The machine's network changes: the loop raises its notice at the next turn, then settles.
   void networkChange();
+
+  // ---- Choose-a-date screen and the date characters ----
+  // Every event the game logged with its parameters, in order (also those queued while stopped).
+  std::vector<platform::AnalyticsEvent> analyticsLog();
+  // A store's value under a key as its file holds it (the last flush); null when absent.
+  platform::Value storedOnDisk(const std::string& store, const std::string& key);
 
  private:
   void makeGame();

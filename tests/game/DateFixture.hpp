@@ -1,0 +1,113 @@
+// What the choose-a-date and character tests share: a game led to the choose-a-date screen as
+// a player gets there, and readers for what lies in the selection.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GameObj.hpp"
+#include "main/Character.hpp"
+#include "main/CharacterSelection.hpp"
+#include "main/DateCharacter.hpp"
+#include "main/GameCore.hpp"
+#include "platform/display/Clip.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/store/LocalStore.hpp"
+#include "support/GameHarness.hpp"
+#include "support/StageDriver.hpp"
+
+namespace coravelle::test {
+
+class DateFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.boot();
+    game.advance(4500);
+  }
+
+  // The first save with a name and a sex (2 girls, 1 boys): the choose-a-date screen follows.
+  void firstSave(int gender, const std::string& name = "Robin") {
+    tap("playBtn");
+    game.type("name_mc/_nameBox", name);
+    tap(gender == GameObj::_female ? "_femaleBtn" : "_maleBtn");
+    tap("_startDatingBtn");
+  }
+  // A returning player's next launch, straight to the choose-a-date screen.
+  void relaunchToSelection() {
+    game.relaunch();
+    game.advance(4500);
+    tap("playBtn");
+  }
+
+  // The object at a path on one of the screens a character laid into the selection, from the top
+  // one down, else where the harness finds it.
+  std::shared_ptr<platform::DisplayObject> find(std::string_view path) {
+    if (GameCore::instance() && game.core()._charSel) {
+      const auto& screens = game.core()._charSel->children();
+      for (auto it = screens.rbegin(); it != screens.rend(); ++it)
+        if (auto* screen = dynamic_cast<platform::Container*>(it->get()))
+          if (auto found = screen->find(path)) return found;
+    }
+    return game.find(path);
+  }
+  // A player's tap there, through the stage's hit test.
+  void tap(std::string_view path) {
+    tapObject(game.stage(), *find(path), path);
+    game.settle();
+  }
+
+  platform::Value data() { return GameCore::sharedObjectData->data(); }
+  CharacterSelection& selection() { return *game.core()._charSel; }
+  platform::Clip& clip(std::string_view path) { return dynamic_cast<platform::Clip&>(*find(path)); }
+  int frame(std::string_view path) { return clip(path).currentFrame(); }
+  // The status mark's frame of a character button, "_female4" or "_male10".
+  int mark(const std::string& button) { return frame("_CharSel/" + button + "/_sInfo"); }
+
+  // The character the last tap made, as its family.
+  DateCharacter& character() { return dynamic_cast<DateCharacter&>(*selection().currentCharacter()); }
+  // Opens a character by its button ("_female4") and returns it.
+  DateCharacter& open(const std::string& button) {
+    tap(button);
+    return character();
+  }
+  bool inSelection(const std::shared_ptr<platform::Clip>& screen) {
+    return screen && screen->parent() == &selection();
+  }
+  // A tap delivered straight to an object, as the runtime does after its hit test.
+  static void tapDirect(platform::DisplayObject& target) {
+    platform::Event tap(platform::Event::TAP);
+    target.dispatch(tap);
+  }
+
+  // The events logged from now on.
+  void markEvents() { eventsBefore = game.analyticsLog().size(); }
+  std::vector<platform::AnalyticsEvent> newEvents() {
+    auto all = game.analyticsLog();
+    return {all.begin() + static_cast<std::ptrdiff_t>(eventsBefore), all.end()};
+  }
+
+  GameHarness game;
+  std::size_t eventsBefore = 0;
+};
+
+// Collects the warnings the game logs while it lives.
+class LogCapture {
+ public:
+  LogCapture() {
+    previous_ = platform::log::setSink([this](platform::log::Level level, std::string_view message) {
+      if (level != platform::log::Level::Info) lines.emplace_back(message);
+    });
+  }
+  ~LogCapture() { platform::log::setSink(previous_); }
+  std::vector<std::string> lines;
+
+ private:
+  platform::log::Sink previous_;
+};
+
+}  // namespace coravelle::test

@@ -1,0 +1,168 @@
+// Whole levels of the date characters played through the conversation engine: they need the
+// engine's line flow and end popup, so they stay switched off until the engine is in place.
+// Each plays as a player would: the character's bubble tapped on, the right (or a wrong) reply
+// picked by its text, the rectify step answered, the end popup played out.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "DateFixture.hpp"
+#include "main/DialogueContent.hpp"
+#include "platform/display/TextField.hpp"
+
+namespace coravelle {
+namespace {
+
+using platform::Value;
+
+class CharactersPlay : public test::DateFixture {
+ protected:
+  void SetUp() override {
+    DateFixture::SetUp();
+    content = std::make_unique<DialogueContent>(DialogueContent::fromFile(
+        std::string(CORAVELLE_RESOURCE_DIR) + "/" + std::string(DialogueContent::kRelativePath)));
+  }
+
+  DateCharacter& openCharacter(const std::string& sex, int number) {
+    const int gender = sex == "female" ? GameObj::_female : GameObj::_male;
+    if (!game.core()._charSel) firstSave(gender);
+    if (selection().gender() != gender) game.core().FlirtSelection();
+    return open("_CharSel/_" + sex + std::to_string(number));
+  }
+
+  // The plain text a reply button shows for a text of the content.
+  std::string shown(const std::string& html) {
+    const std::string named =
+        std::regex_replace(html, std::regex("player name", std::regex::icase), GameCore::_playerName);
+    platform::TextField field;
+    field.setHtmlText(named);
+    return field.text();
+  }
+
+  // The topmost piece on the level background that has this child.
+  std::shared_ptr<platform::DisplayObject> piece(DateCharacter& c, const char* child) {
+    if (!c._bckGrnd) return nullptr;
+    const auto& pieces = c._bckGrnd->children();
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+      if (auto* p = dynamic_cast<platform::Container*>(it->get()))
+        if (auto found = p->find(child)) return found;
+    return nullptr;
+  }
+
+  // Plays the running level to its end: `right` replies right, the others wrong.
+  void play(DateCharacter& c, int right) {
+    DateCharacter::lastEndScreenRequest = {};
+    int answered = 0;
+    for (int step = 0; step < 400 && DateCharacter::lastEndScreenRequest.screen.empty(); ++step) {
+      if (auto replies = piece(c, "_speechBtn4")) {
+        const std::string correct =
+            shown(content->field(c._charGender, c._charNumber, c._traceLevel, c._traceQno, "correctAnswer"));
+        const bool pickRight = answered++ < right;
+        for (int b = 1; b <= 4; ++b) {
+          const std::string path = "_speechBtn" + std::to_string(b);
+          auto button = piece(c, path.c_str());
+          auto text =
+              std::dynamic_pointer_cast<platform::Container>(button)->findAs<platform::TextField>("_text");
+          if ((text->text() == correct) == pickRight) {
+            tapDirect(*button);
+            break;
+          }
+        }
+      } else if (auto rectify = piece(c, "_speechBtn1")) {
+        tapDirect(*rectify);
+      } else if (auto next = piece(c, "_nxtBtn")) {
+        tapDirect(*next);
+      } else if (auto window = piece(c, "_charIcon")) {
+        tapDirect(*window->parent());
+      } else {
+        game.advance(100);  // the end popup plays
+      }
+      game.settle();
+    }
+    ASSERT_FALSE(DateCharacter::lastEndScreenRequest.screen.empty()) << "the level did not end";
+  }
+  void startMeet(DateCharacter& c) {
+    (void)c;
+    tap("_meetBtn");
+    tap("_welcomeTxt");
+  }
+  Value onDisk(const std::string& key) { return game.storedOnDisk("coravelle_2", key); }
+
+  std::unique_ptr<DialogueContent> content;
+};
+
+TEST_F(CharactersPlay, DISABLED_AWonMeetUnlocksTheDateAndAsksForTheLevelWonScreen) {
+  DateCharacter& alice = openCharacter("female", 4);
+  startMeet(alice);
+  ASSERT_NE(GameCore::character, nullptr);
+  EXPECT_EQ(GameCore::character->parent(), alice._bckGrnd.get());  // the conversation picture
+  EXPECT_EQ(GameCore::character->currentFrame(), 4);
+  play(alice, 5);
+  EXPECT_EQ(alice._traceLevel, 2);
+  EXPECT_EQ(onDisk("femaleCharacter4Stats"), Value::arrayOf({true, false, true}));
+  EXPECT_EQ(DateCharacter::lastEndScreenRequest.screen, "levelWin");
+  EXPECT_EQ(DateCharacter::lastEndScreenRequest.charNo, "4");
+  EXPECT_EQ(
+      DateCharacter::lastEndScreenRequest.text.substr(DateCharacter::lastEndScreenRequest.text.size() - 3),
+      "__1");
+  EXPECT_EQ(game.analyticsLog().back().name, "Win Meet Girl 4 - Alice");
+  EXPECT_TRUE(GameCore::_pauseBtn->tapEnabled());
+  EXPECT_EQ(alice._bckGrnd, nullptr);
+}
+
+TEST_F(CharactersPlay, DISABLED_ALostMeetStoresMarkTwoAndTheTryAgainShowsTheInstructionScreen) {
+  DateCharacter& alice = openCharacter("female", 4);
+  startMeet(alice);
+  play(alice, 1);
+  EXPECT_EQ(onDisk("femaleCharacter4stat"), Value(2));
+  EXPECT_EQ(DateCharacter::lastEndScreenRequest.screen, "levelLose");
+  EXPECT_EQ(DateCharacter::lastEndScreenRequest.level, 1);
+  selection().onTryAgainMeet();
+  EXPECT_TRUE(inSelection(GameCore::_instScreen));
+}
+
+TEST_F(CharactersPlay, DISABLED_AChatCharacterPlaysMeetChatAndDateToTheWonMark) {
+  DateCharacter& levi = openCharacter("male", 9);
+  startMeet(levi);
+  EXPECT_EQ(GameCore::_ingameBg->childAs<platform::Clip>("scene")->currentFrame(), 4);
+  play(levi, 5);
+  EXPECT_TRUE(GameCore::viewChatBtn);
+  selection().onTryAgainChat();
+  EXPECT_EQ(GameCore::pauseBgScr, 19);
+  play(levi, 7);
+  EXPECT_EQ(onDisk("maleCharacter9Stats"), Value::arrayOf({true, true, true}));
+  EXPECT_EQ(game.analyticsLog().back().name, "Win Chat Boy 9 - Levi");
+  selection().onTryAgainDate();
+  EXPECT_EQ(GameCore::pauseBgScr, 15);
+  play(levi, 10);
+  EXPECT_EQ(levi._traceLevel, 4);
+  EXPECT_EQ(DateCharacter::lastEndScreenRequest.screen, "gameWin");
+  EXPECT_EQ(onDisk("wonLevel").at(8), Value(true));
+  EXPECT_EQ(onDisk("maleCharacter9stat"), Value(3));
+}
+
+TEST_F(CharactersPlay, DISABLED_ALostDateLeavesThePauseTapsAsTheEngineSetThem) {
+  data().set("femaleCharacter2Stats", Value::arrayOf({true, false, true}));
+  DateCharacter& jessica = openCharacter("female", 2);
+  tap("_dateBtn");
+  play(jessica, 2);
+  EXPECT_EQ(DateCharacter::lastEndScreenRequest.screen, "levelLose");
+  EXPECT_EQ(DateCharacter::lastEndScreenRequest.level, 3);
+  EXPECT_TRUE(GameCore::_pauseBtn->tapEnabled());
+  EXPECT_EQ(onDisk("femaleCharacter2stat"), Value(2));
+}
+
+TEST_F(CharactersPlay, DISABLED_Boy4MeetsOnSceneTenAndHisWonMeetEventEndsInABlank) {
+  DateCharacter& liam = openCharacter("male", 4);
+  startMeet(liam);
+  EXPECT_EQ(GameCore::pauseBgScr, 10);
+  ASSERT_NE(GameCore::character, nullptr);
+  EXPECT_EQ(GameCore::character->currentFrame(), 10);
+  play(liam, 5);
+  EXPECT_EQ(game.analyticsLog().back().name, "Win Meet Boy 4 - Liam ");
+}
+
+}  // namespace
+}  // namespace coravelle

@@ -328,6 +328,73 @@ TEST(PictureDecoder, GifImagesAreSizedByTheirOwnHeaderNotOnlyTheScreen) {
   EXPECT_NE(refused.error.find("5000"), std::string::npos) << refused.error;
 }
 
+// Crafted GIFs that place the image the decoder reads where a reader of the first blocks does
+// not look: each must be refused before decoding, with the reason, and not allocate the image.
+struct CraftedGif {
+  const char* what;
+  std::string bytes;
+  const char* reason;  // a part of the error
+};
+
+std::string gifScreen(int width, int height) {
+  const auto le16 = [](int v) { return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; };
+  return "GIF89a" + le16(width) + le16(height) + std::string("\x80\x00\x00\xff\x00\x00\x00\x00\xff", 9);
+}
+
+std::string gifImage(int width, int height) {
+  const auto le16 = [](int v) { return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; };
+  return "\x2c" + le16(0) + le16(0) + le16(width) + le16(height) + std::string("\x00\x02\x02\x44\x0a\x00", 6);
+}
+
+TEST(PictureDecoder, CraftedGifsAreRefusedBeforeDecoding) {
+  const std::string screen = gifScreen(2, 1);
+  const CraftedGif cases[] = {
+      {"a stray byte before a huge image", screen + '\x00' + gifImage(30000, 30000) + ';', "byte"},
+      {"a stray byte before a small image", screen + '\x07' + gifImage(2, 1) + ';', "byte"},
+      {"a graphic control whose first block is empty, hiding an image in its data",
+       screen + std::string("\x21\xf9\x00\x2c", 4) + std::string(44, '\x01') + '\0' + gifImage(30000, 30000) +
+           ';',
+       "graphic control"},
+      {"a huge second image", screen + gifImage(2, 1) + gifImage(30000, 30000) + ';', "30000"},
+      {"an image of no width", screen + gifImage(0, 1) + ';', "0x1"},
+      {"no image at all", screen + ';', "no image"},
+      {"an image descriptor cut short", screen + std::string("\x2c\x00\x00\x00", 4), "no image"},
+      {"a screen of no height", gifScreen(2, 0) + gifImage(2, 1) + ';', "2x0"},
+  };
+  for (const CraftedGif& c : cases) {
+    const auto decoded =
+        platform::decodePicture(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size());
+    EXPECT_FALSE(decoded) << c.what;
+    EXPECT_NE(decoded.error.find(c.reason), std::string::npos) << c.what << ": " << decoded.error;
+  }
+  // Extensions of every kind and a local colour table are walked over, and bytes after the
+  // trailer are no concern.
+  const std::string fine = screen +
+                           std::string(
+                               "\x21\xfe\x03"
+                               "abc"
+                               "\x02"
+                               "de\x00",
+                               10) +
+                           std::string("\x21\xf9\x04\x00\x00\x00\x00\x00", 8) + gifImage(2, 1) + ";junk";
+  const auto decoded =
+      platform::decodePicture(reinterpret_cast<const std::uint8_t*>(fine.data()), fine.size());
+  ASSERT_TRUE(decoded) << decoded.error;
+  EXPECT_EQ(decoded.image.width, 2);
+  EXPECT_EQ(decoded.image.pixel(1, 0), 0x0000FFFFu);
+}
+
+// The type the header check read is the type decoded: bytes that start as a JPEG are never handed
+// to a decoder of some other format that recognises them.
+TEST(PictureDecoder, TheCheckedTypeIsTheDecodedType) {
+  const std::string notJpeg =
+      std::string("\xff\xd8\xff\xc0\x00\x0b\x08\x00\x01\x00\x01\x01\x01\x11\x00", 15) +
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" height=\"30000\"></svg>";
+  const auto decoded =
+      platform::decodePicture(reinterpret_cast<const std::uint8_t*>(notJpeg.data()), notJpeg.size());
+  EXPECT_FALSE(decoded) << decoded.image.width << "x" << decoded.image.height;
+}
+
 TEST_F(Net, PictureLoaderDeliversPixelsOrAnError) {
   server.answer("/promo.png", HttpAnswer(200, kTinyPngText, "image/png"));
   server.answer("/garbage.png", HttpAnswer(200, "definitely not a png", "image/png"));

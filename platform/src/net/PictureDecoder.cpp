@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "GifDecoder.hpp"
+
 namespace platform {
 
 namespace {
@@ -32,72 +34,8 @@ std::optional<Size> pngSize(const std::uint8_t* data, std::size_t size) {
   return Size{be32(data + 16), be32(data + 20)};
 }
 
-long le16(const std::uint8_t* p) {
-  return p[0] | (long{p[1]} << 8);
-}
-
 bool inRange(Size s) {
   return s.width > 0 && s.height > 0 && s.width <= kMaxPictureSide && s.height <= kMaxPictureSide;
-}
-
-// What a GIF's block walk found: the first size of the screen or an image that is out of range
-// (else the screen's), or why the file cannot be trusted.
-struct GifWalk {
-  Size size;
-  std::string damage;  // empty when the walk reached the trailer or the end of the data
-};
-
-// Walks a GIF's blocks as a decoder reads them, so that every image a decoder could allocate is
-// seen. The walk is strict where decoders are lenient: our decoder skips stray bytes between
-// blocks, and reads one block past an empty first block of a graphic control extension, both of
-// which could hide an image descriptor from a reader that does not follow it byte for byte. A
-// well-formed GIF has neither, so such a file is refused as damaged.
-GifWalk walkGif(const std::uint8_t* data, std::size_t size) {
-  GifWalk walk;
-  walk.size = {le16(data + 6), le16(data + 8)};
-  if (!inRange(walk.size)) return walk;
-  std::size_t at = 13;
-  if (data[10] & 0x80) at += 3 * (std::size_t{2} << (data[10] & 7));  // global colour table
-  // Skips a run of data sub-blocks up to its empty block; false when the data ends first.
-  const auto skipSubBlocks = [&] {
-    while (at < size && data[at] != 0) at += 1 + std::size_t{data[at]};
-    if (at >= size) return false;
-    ++at;
-    return true;
-  };
-  bool sawImage = false;
-  while (at < size) {
-    const std::uint8_t introducer = data[at];
-    if (introducer == 0x3B) break;  // trailer
-    if (introducer == 0x21) {       // extension: label, then sub-blocks
-      if (at + 2 >= size) break;
-      if (data[at + 1] == 0xF9 && data[at + 2] == 0) {
-        walk.damage = "a graphic control block at byte " + std::to_string(at) + " is empty";
-        return walk;
-      }
-      at += 2;
-      if (!skipSubBlocks()) break;
-      continue;
-    }
-    if (introducer != 0x2C) {
-      walk.damage = "a stray byte at byte " + std::to_string(at) + " where a block should start";
-      return walk;
-    }
-    if (at + 10 > size) break;  // an image descriptor cut short: nothing to decode
-    sawImage = true;
-    const Size image{le16(data + at + 5), le16(data + at + 7)};
-    if (!inRange(image)) {
-      walk.size = image;
-      return walk;
-    }
-    const std::uint8_t flags = data[at + 9];
-    at += 10;
-    if (flags & 0x80) at += 3 * (std::size_t{2} << (flags & 7));  // local colour table
-    ++at;                                                         // the LZW code size
-    if (at > size || !skipSubBlocks()) break;
-  }
-  if (!sawImage) walk.damage = "it holds no image";
-  return walk;
 }
 
 // The size from the first start-of-frame segment that comes before the scan.
@@ -136,18 +74,18 @@ PictureDecode failure(std::string message) {
 PictureDecode decodePicture(const std::uint8_t* data, std::size_t size) {
   if (!data || size == 0) return failure("empty picture data");
   // Each type goes to its own decoder: a general loader would guess the type from the bytes
-  // again, and could hand bytes that passed the JPEG check to a decoder of another format.
+  // again, and could hand bytes that passed the JPEG check to a decoder of another format. GIFs
+  // go to our own decoder, which follows the blocks the size check walked.
   SDL_Surface* (*decoder)(SDL_RWops*) = nullptr;
   std::optional<Size> dimensions;
   if ((dimensions = pngSize(data, size))) {
     decoder = IMG_LoadPNG_RW;
   } else if ((dimensions = jpegSize(data, size))) {
     decoder = IMG_LoadJPG_RW;
-  } else if (size >= 13 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0)) {
-    GifWalk walk = walkGif(data, size);
+  } else if (gif::isGif(data, size)) {
+    const gif::Walk walk = gif::walk(data, size, kMaxPictureSide);
     if (!walk.damage.empty()) return failure("damaged GIF picture: " + walk.damage);
-    dimensions = walk.size;
-    decoder = IMG_LoadGIF_RW;
+    dimensions = Size{walk.width, walk.height};
   } else {
     return failure("not a PNG, JPEG or GIF picture");
   }
@@ -155,6 +93,14 @@ PictureDecode decodePicture(const std::uint8_t* data, std::size_t size) {
   if (!inRange(*dimensions)) {
     return failure("picture size " + std::to_string(dimensions->width) + "x" +
                    std::to_string(dimensions->height) + " is out of range");
+  }
+
+  if (!decoder) {
+    PictureDecode result;
+    if (!gif::decodeFirstImage(data, size, result.image, result.error)) {
+      return failure("damaged GIF picture: " + result.error);
+    }
+    return result;
   }
 
   SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));

@@ -355,6 +355,14 @@ TEST(PictureDecoder, CraftedGifsAreRefusedBeforeDecoding) {
        screen + std::string("\x21\xf9\x00\x2c", 4) + std::string(44, '\x01') + '\0' + gifImage(30000, 30000) +
            ';',
        "graphic control"},
+      {"an LZW code size the decoder refuses, after which it reads on into a hidden image",
+       screen + gifImage(2, 1).substr(0, 10) + '\xd8' + '\x10' + gifImage(30000, 30000) + '\0' + ';',
+       "LZW code size"},
+      {"an image with no colour table at all, its data cut short (this crashed the library's decoder)",
+       std::string("GIF87a\xeb\x04\x04\x0a\x01\x00\x00\x2c\x00\x01\x02\x02\x02\x02\x02\x02\x02\x02\x02\x1f"
+                   "\xf8\x01;\x01;",
+                   31),
+       "no colour table"},
       {"a huge second image", screen + gifImage(2, 1) + gifImage(30000, 30000) + ';', "30000"},
       {"an image of no width", screen + gifImage(0, 1) + ';', "0x1"},
       {"no image at all", screen + ';', "no image"},
@@ -382,6 +390,89 @@ TEST(PictureDecoder, CraftedGifsAreRefusedBeforeDecoding) {
   ASSERT_TRUE(decoded) << decoded.error;
   EXPECT_EQ(decoded.image.width, 2);
   EXPECT_EQ(decoded.image.pixel(1, 0), 0x0000FFFFu);
+}
+
+// The LZW data of an image that shows `indices` in turn: codes of 3 bits (a code size of 2), kept
+// there by a clear code before every second index, in sub-blocks of at most 5 bytes.
+std::string gifLzw(const std::vector<int>& indices, bool endCode = true) {
+  std::vector<int> codes;
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    if (i % 2 == 0) codes.push_back(4);  // clear
+    codes.push_back(indices[i]);
+  }
+  if (endCode) codes.push_back(5);
+  std::string bytes;
+  unsigned buffer = 0;
+  int bits = 0;
+  for (const int code : codes) {
+    buffer |= static_cast<unsigned>(code) << bits;
+    bits += 3;
+    while (bits >= 8) {
+      bytes += static_cast<char>(buffer & 0xff);
+      buffer >>= 8;
+      bits -= 8;
+    }
+  }
+  if (bits > 0) bytes += static_cast<char>(buffer & 0xff);
+  std::string blocks = "\x02";
+  for (std::size_t at = 0; at < bytes.size(); at += 5) {
+    const std::string part = bytes.substr(at, 5);
+    blocks += static_cast<char>(part.size()) + part;
+  }
+  return blocks + '\0';
+}
+
+// A GIF of one image of the given size and flags, on a screen of the same size with four
+// colours: red, green, blue, white.
+std::string gifOf(int width, int height, char flags, const std::string& lzw,
+                  const std::string& extensions = "") {
+  const auto le16 = [](int v) { return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; };
+  return "GIF89a" + le16(width) + le16(height) + std::string("\x81\x00\x00", 3) +
+         std::string("\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff", 12) + extensions + "\x2c" + le16(0) +
+         le16(0) + le16(width) + le16(height) + flags + lzw + ';';
+}
+
+platform::PictureDecode decodeText(const std::string& bytes) {
+  return platform::decodePicture(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+TEST(PictureDecoder, GifsDecodeInterlacedTransparentAndPastTheirColourTable) {
+  constexpr std::uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF;
+  // Rows arrive as 0, 4, 2, 1, 3 when interlaced.
+  const auto interlaced = decodeText(gifOf(1, 5, '\x40', gifLzw({0, 1, 2, 3, 0})));
+  ASSERT_TRUE(interlaced) << interlaced.error;
+  const std::uint32_t column[] = {kRed, kWhite, kBlue, kRed, kGreen};
+  for (int y = 0; y < 5; ++y) EXPECT_EQ(interlaced.image.pixel(0, y), column[y]) << "row " << y;
+
+  // The graphic control makes colour 1 clear; its colour stays.
+  const std::string clearGreen("\x21\xf9\x04\x01\x00\x00\x01\x00", 8);
+  const auto transparent = decodeText(gifOf(2, 1, '\x00', gifLzw({0, 1}), clearGreen));
+  ASSERT_TRUE(transparent) << transparent.error;
+  EXPECT_EQ(transparent.image.pixel(0, 0), kRed);
+  EXPECT_EQ(transparent.image.pixel(1, 0), 0x00FF0000u);
+
+  // Two colours' worth of table, with a code size that reaches four: past the table is black.
+  std::string small = gifOf(2, 1, '\x00', gifLzw({1, 3}));
+  small[10] = '\x80';      // two colours
+  small.erase(13 + 6, 6);  // so the table is six bytes
+  const auto past = decodeText(small);
+  ASSERT_TRUE(past) << past.error;
+  EXPECT_EQ(past.image.pixel(0, 0), kGreen);
+  EXPECT_EQ(past.image.pixel(1, 0), 0x000000FFu);
+}
+
+TEST(PictureDecoder, GifImageDataThatIsShortOrDamagedIsAnError) {
+  const std::string cases[] = {
+      gifOf(2, 2, '\x00', gifLzw({0, 1, 2})),                         // ends before the last pixel
+      gifOf(2, 2, '\x00', gifLzw({0, 1, 2, 3}, false).substr(0, 4)),  // cut inside the data
+      gifOf(2, 1, '\x00', std::string("\x02\x01\x07\x00", 4)),        // a first code that is no colour
+  };
+  for (const std::string& bytes : cases) {
+    const auto decoded = decodeText(bytes);
+    EXPECT_FALSE(decoded);
+    EXPECT_TRUE(decoded.image.empty());
+    EXPECT_NE(decoded.error.find("GIF"), std::string::npos) << decoded.error;
+  }
 }
 
 // The type the header check read is the type decoded: bytes that start as a JPEG are never handed

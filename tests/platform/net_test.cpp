@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/net/NetworkMonitor.hpp"
@@ -459,6 +462,112 @@ TEST(PictureDecoder, GifsDecodeInterlacedTransparentAndPastTheirColourTable) {
   ASSERT_TRUE(past) << past.error;
   EXPECT_EQ(past.image.pixel(0, 0), kGreen);
   EXPECT_EQ(past.image.pixel(1, 0), 0x000000FFu);
+}
+
+// A real LZW encoder, with the code width growing as a decoder's table does, up to 12 bits.
+// With `clearWhenFull` it starts a new table when the old one is full; otherwise it goes on with
+// the full table (a deferred clear), as some encoders do.
+std::string gifLzwCompressed(const std::vector<int>& indices, int minimumCodeSize, bool clearWhenFull) {
+  const int clear = 1 << minimumCodeSize;
+  const int end = clear + 1;
+  std::string bytes;
+  unsigned buffer = 0;
+  int bits = 0;
+  // The width the decoder reads the next code with, tracked as the decoder's table grows.
+  int width = minimumCodeSize + 1;
+  int decoderNext = clear + 2;
+  bool decoderHasPrevious = false;
+  const auto emit = [&](int code) {
+    buffer |= static_cast<unsigned>(code) << bits;
+    bits += width;
+    while (bits >= 8) {
+      bytes += static_cast<char>(buffer & 0xff);
+      buffer >>= 8;
+      bits -= 8;
+    }
+    if (code == clear) {
+      width = minimumCodeSize + 1;
+      decoderNext = clear + 2;
+      decoderHasPrevious = false;
+    } else if (!decoderHasPrevious) {
+      decoderHasPrevious = true;
+    } else if (decoderNext < 4096 && ++decoderNext == (1 << width) && width < 12) {
+      ++width;
+    }
+  };
+  std::map<std::pair<int, int>, int> table;  // (prefix code, index) -> code
+  int next = clear + 2;
+  emit(clear);
+  int current = -1;
+  for (const int index : indices) {
+    if (current < 0) {
+      current = index;
+      continue;
+    }
+    if (const auto found = table.find({current, index}); found != table.end()) {
+      current = found->second;
+      continue;
+    }
+    emit(current);
+    if (next < 4096) {
+      table[{current, index}] = next++;
+    } else if (clearWhenFull) {
+      emit(clear);
+      table.clear();
+      next = clear + 2;
+    }
+    current = index;
+  }
+  emit(current);
+  emit(end);
+  if (bits > 0) bytes += static_cast<char>(buffer & 0xff);
+  std::string blocks(1, static_cast<char>(minimumCodeSize));
+  for (std::size_t at = 0; at < bytes.size(); at += 255) {
+    const std::string part = bytes.substr(at, 255);
+    blocks += static_cast<char>(part.size()) + part;
+  }
+  return blocks + '\0';
+}
+
+// Pictures big enough to fill the decoder's table, in the four ways it can be filled and read:
+// noise and runs, a new table or a deferred clear when full, in rows or interlaced.
+TEST(PictureDecoder, GifsOfEveryTableSizeDecodeToTheirPixels) {
+  constexpr int kWidth = 256, kHeight = 121;
+  std::mt19937 random(7);
+  std::vector<int> noise(kWidth * kHeight), runs;
+  for (int& index : noise) index = static_cast<int>(random() % 4);
+  while (runs.size() < noise.size())
+    runs.insert(runs.end(), 1 + random() % 40, static_cast<int>(random() % 4));
+  runs.resize(noise.size());
+  const std::uint32_t colours[] = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF};
+  for (const bool interlaced : {false, true}) {
+    for (const bool clearWhenFull : {true, false}) {
+      for (const std::vector<int>* indices : {&noise, &runs}) {
+        // The order the pixels are sent in: row by row, or the four passes of an interlace.
+        std::vector<int> rows;
+        if (interlaced) {
+          for (const auto& [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+            for (int y = start; y < kHeight; y += step) rows.push_back(y);
+        } else {
+          for (int y = 0; y < kHeight; ++y) rows.push_back(y);
+        }
+        std::vector<int> sent;
+        for (const int y : rows)
+          sent.insert(sent.end(), indices->begin() + y * kWidth, indices->begin() + (y + 1) * kWidth);
+        const auto decoded = decodeText(
+            gifOf(kWidth, kHeight, interlaced ? '\x40' : '\x00', gifLzwCompressed(sent, 2, clearWhenFull)));
+        SCOPED_TRACE(std::string(interlaced ? "interlaced " : "") +
+                     (clearWhenFull ? "cleared " : "deferred ") + (indices == &noise ? "noise" : "runs"));
+        ASSERT_TRUE(decoded) << decoded.error;
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kWidth; ++x)
+            wrong +=
+                decoded.image.pixel(x, y) != colours[(*indices)[static_cast<std::size_t>(y * kWidth + x)]];
+        EXPECT_EQ(wrong, 0);
+      }
+    }
+  }
 }
 
 TEST(PictureDecoder, GifImageDataThatIsShortOrDamagedIsAnError) {

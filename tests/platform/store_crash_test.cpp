@@ -73,7 +73,7 @@ TEST(StoreCrash, AKillDuringRepeatedSavesLeavesTheOldOrTheNewStore) {
   std::uniform_int_distribution<std::int64_t> delayNs(0, 6 * saveTime.count() + 200000);
 
   const int n = trials();
-  int killedWriting = 0;  // trials that left a temporary file: killed inside a save
+  int killedWriting = 0;  // trials that left a temporary file: killed before its rename
   int killedMidway = 0;   // trials where the store held the save under way
   for (int trial = 0; trial < n; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
@@ -118,8 +118,9 @@ TEST(StoreCrash, AKillDuringRepeatedSavesLeavesTheOldOrTheNewStore) {
   RecordProperty("trials", n);
   RecordProperty("killedWriting", killedWriting);
   RecordProperty("killedMidway", killedMidway);
-  std::printf("%d trials: %d killed while writing the temporary file, %d read back as the save under way\n",
-              n, killedWriting, killedMidway);
+  std::printf(
+      "%d trials: %d killed before the temporary file was renamed, %d read back as the save under way\n", n,
+      killedWriting, killedMidway);
 }
 
 }  // namespace

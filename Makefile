@@ -3,13 +3,20 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# make fuzz: each target runs FUZZ_TIME seconds, FUZZ_PARALLEL at a time (FUZZ_TARGETS: some only).
+FUZZ_TIME     ?= 60
+FUZZ_PARALLEL ?= 4
+FUZZ_TARGETS  ?=
+# make crash-trials: how many times a saving game is killed.
+CRASH_TRIALS  ?= 1000
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 # CI builds treat warnings as errors.
 WERROR     := $(if $(CI),ON,OFF)
 CMAKE_FLAGS = -G Ninja -DCORAVELLE_WERROR=$(WERROR)
 
-.PHONY: all setup build run test unit asan e2e bench format clean
+.PHONY: all setup build run test unit asan e2e bench fuzz crash-trials format clean
 
 all: build
 
@@ -46,8 +53,22 @@ bench: build
 	$(BUILD)/tests/bench/coravelle_bench $(ARGS)
 	tests/bench/game_figures.sh $(BUILD)
 
+# The fuzz build: clang, with every library instrumented for libFuzzer and the sanitizers.
+$(FUZZ_BUILD)/build.ninja:
+	@bash tools/setup.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORAVELLE_FUZZ=ON
+
+fuzz: $(FUZZ_BUILD)/build.ninja
+	@bash tools/setup.sh fuzz
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target coravelle_fuzzers
+	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_PARALLEL) $(FUZZ_TARGETS)
+
+# Kills a saving game CRASH_TRIALS times and reads each store back (make test runs a few).
+crash-trials: build
+	CORAVELLE_CRASH_TRIALS=$(CRASH_TRIALS) $(BUILD)/tests/platform_tests --gtest_filter='StoreCrash.*'
+
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

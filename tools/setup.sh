@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Coravelle need.
 # As root it installs what is missing with apt-get; otherwise it prints the one command to run.
+# `setup.sh fuzz` adds what the fuzz build needs (clang, libFuzzer, the symbolizer).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth xdotool x11-apps xdg-utils
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
 
 namespace coravelle {
@@ -12,6 +12,10 @@ namespace coravelle {
 namespace {
 
 const std::string kEmpty;
+
+// The shipped document is under a hundred kilobytes; this bound keeps a wrong file (a device, a
+// huge download) from being read into memory whole.
+constexpr std::uintmax_t kMaxDocumentBytes = std::uintmax_t{16} << 20;
 
 struct Position {
   std::size_t line = 1;
@@ -115,27 +119,35 @@ class Reader {
     return field;
   }
 
-  void noteForbiddenNodes(pugi::xml_node node) {
-    for (pugi::xml_node child : node.children()) {
-      switch (child.type()) {
+  // Notes every node the form forbids, in document order. The walk follows the tree's own links
+  // (first child, next sibling, parent) instead of recursing, so a document nested however deep
+  // needs no more stack than a flat one.
+  void noteForbiddenNodes(pugi::xml_node top) {
+    pugi::xml_node node = top.first_child();
+    while (node) {
+      switch (node.type()) {
         case pugi::node_declaration:
-          note(child, "an XML declaration");
+          note(node, "an XML declaration");
           break;
         case pugi::node_comment:
-          note(child, "a comment");
+          note(node, "a comment");
           break;
         case pugi::node_pi:
-          note(child, "a processing instruction");
+          note(node, "a processing instruction");
           break;
         case pugi::node_doctype:
-          note(child, "a document type declaration");
-          break;
-        case pugi::node_element:
-          noteForbiddenNodes(child);
+          note(node, "a document type declaration");
           break;
         default:
           break;
       }
+      if (node.type() == pugi::node_element && node.first_child()) {
+        node = node.first_child();
+        continue;
+      }
+      while (node != top && !node.next_sibling()) node = node.parent();
+      if (node == top) break;
+      node = node.next_sibling();
     }
   }
 
@@ -164,12 +176,30 @@ DialogueContentError::DialogueContentError(std::string source, std::size_t offse
       reason_(std::move(reason)) {}
 
 DialogueContent DialogueContent::fromFile(const std::string& path) {
+  const auto refuse = [&](const std::string& why) { return DialogueContentError(path, 0, 0, 0, why); };
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || status.type() == std::filesystem::file_type::not_found)
+    throw refuse("the dialogue document cannot be opened");
+  if (status.type() != std::filesystem::file_type::regular)
+    throw refuse("the dialogue document cannot be read: it is not a regular file");
+  const auto tooLarge = [&] {
+    return refuse("the dialogue document cannot be read: it is larger than " +
+                  std::to_string(kMaxDocumentBytes >> 20) + " MiB");
+  };
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxDocumentBytes) throw tooLarge();
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw DialogueContentError(path, 0, 0, 0, "the dialogue document cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw DialogueContentError(path, 0, 0, 0, "the dialogue document cannot be read");
-  return fromText(text.str(), path);
+  if (!in) throw refuse("the dialogue document cannot be opened");
+  // Read with the bound too, in case the file changed since it was looked at.
+  std::string text;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxDocumentBytes) throw tooLarge();
+  }
+  if (in.bad()) throw refuse("the dialogue document cannot be read");
+  return fromText(text, path);
 }
 
 DialogueContent DialogueContent::fromText(std::string_view text, std::string sourceName) {

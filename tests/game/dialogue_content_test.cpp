@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
+#include <utility>
 
 #include "main/DialogueContent.hpp"
 
@@ -143,6 +145,53 @@ TEST(DialogueLoad, KeepsFormNotesForWhatTheDocumentMayNotHold) {
   EXPECT_NE(all.find("a comment @3"), std::string::npos) << all;
   EXPECT_NE(all.find("element <Chars> inside Levels @4"), std::string::npos) << all;
   EXPECT_NE(all.find("element inside the field question @5"), std::string::npos) << all;
+}
+
+// The loader's walk keeps no frame per level of nesting, so a document nested far deeper than
+// any real one loads (and is noted) instead of overflowing the stack.
+TEST(DialogueLoad, ADeeplyNestedDocumentLoadsWithoutExhaustingTheStack) {
+  constexpr int kDepth = 200000;
+  std::string text = "<Levels><Char sex=\"male\" no=\"1\"><level no=\"1\" qno=\"1\"><question>";
+  for (int i = 0; i < kDepth; ++i) text += "<b>";
+  text += "<!-- deep -->";
+  for (int i = 0; i < kDepth; ++i) text += "</b>";
+  text += "</question></level></Char></Levels>";
+  const auto content = DialogueContent::fromText(text, "deep.xml");
+  ASSERT_EQ(content.characters().size(), 1u);
+  std::string all;
+  for (const auto& note : content.formNotes()) all += note.what + "\n";
+  EXPECT_NE(all.find("a comment"), std::string::npos) << all.substr(0, 200);
+  EXPECT_NE(all.find("element inside the field question"), std::string::npos) << all.substr(0, 200);
+}
+
+// The document is read only from a regular file of a bounded size; the error says why.
+TEST(DialogueLoad, OnlyARegularFileOfABoundedSizeIsRead) {
+  const std::string dir = std::string(CORAVELLE_TEST_DATA) + "/content";
+  const std::pair<std::string, const char*> cases[] = {
+      {"/dev/zero", "not a regular file"},
+      {dir, "not a regular file"},
+  };
+  for (const auto& [path, reason] : cases) {
+    try {
+      DialogueContent::fromFile(path);
+      ADD_FAILURE() << "expected an error for " << path;
+    } catch (const DialogueContentError& e) {
+      EXPECT_EQ(e.source(), path);
+      EXPECT_NE(e.reason().find(reason), std::string::npos) << e.what();
+    }
+  }
+  char pattern[] = "/tmp/coravelle-dialogue-XXXXXX";
+  const int fd = ::mkstemp(pattern);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0);  // sparse: a gigabyte that takes no room
+  ::close(fd);
+  try {
+    DialogueContent::fromFile(pattern);
+    ADD_FAILURE() << "expected an error for a file over the limit";
+  } catch (const DialogueContentError& e) {
+    EXPECT_NE(e.reason().find("larger than"), std::string::npos) << e.what();
+  }
+  ::unlink(pattern);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/text/SimpleHtml.hpp"
 
@@ -129,6 +131,30 @@ TEST(PangoMarkup, BaseFormatGoesOnTheOuterSpan) {
       toPangoMarkup(plainSpans("x"), format),
       "<span font_family=\"Lato\" size=\"17664\" foreground=\"#12ab34\" weight=\"bold\" style=\"italic\" "
       "underline=\"single\" letter_spacing=\"1536\">x</span>");
+}
+
+// Sizes from markup or a format are held to what the text engine can draw, so no size overflows
+// on its way to Pango's units.
+TEST(PangoMarkup, FontSizesAreClampedToTheDrawableRange) {
+  const std::string maxSize = std::to_string(std::lround(kMaxFontSize * 1024));
+  const std::string minSize = std::to_string(std::lround(kMinFontSize * 1024));
+  const std::pair<const char*, std::string> cases[] = {
+      {"<font size=\"1e300\">x</font>", maxSize},
+      {"<font size=\"99999999999\">x</font>", maxSize},
+      {"<font size=\"0.0000001\">x</font>", minSize},
+      {"<font size=\"20\">x</font>", "20480"},
+  };
+  for (const auto& [html, size] : cases) {
+    EXPECT_EQ(toPangoMarkup(parseSimpleHtml(html), TextFormat{}),
+              std::string(kOuter) + "<span size=\"" + size + "\">x</span></span>")
+        << html;
+  }
+  TextFormat format;
+  format.size = 1e300;
+  format.letterSpacing = -1e300;
+  EXPECT_EQ(toPangoMarkup(plainSpans("x"), format), "<span font_family=\"Quicksand\" size=\"" + maxSize +
+                                                        "\" foreground=\"#000000\" letter_spacing=\"-" +
+                                                        maxSize + "\">x</span>");
 }
 
 TEST(PangoMarkup, PlainTextIsEscapedNotInterpreted) {

@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/net/NetworkMonitor.hpp"
@@ -326,6 +329,270 @@ TEST(PictureDecoder, GifImagesAreSizedByTheirOwnHeaderNotOnlyTheScreen) {
       platform::decodePicture(reinterpret_cast<const std::uint8_t*>(hostile.data()), hostile.size());
   EXPECT_FALSE(refused);
   EXPECT_NE(refused.error.find("5000"), std::string::npos) << refused.error;
+}
+
+// Crafted GIFs that place the image the decoder reads where a reader of the first blocks does
+// not look: each must be refused before decoding, with the reason, and not allocate the image.
+struct CraftedGif {
+  const char* what;
+  std::string bytes;
+  const char* reason;  // a part of the error
+};
+
+std::string gifScreen(int width, int height) {
+  const auto le16 = [](int v) { return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; };
+  return "GIF89a" + le16(width) + le16(height) + std::string("\x80\x00\x00\xff\x00\x00\x00\x00\xff", 9);
+}
+
+std::string gifImage(int width, int height) {
+  const auto le16 = [](int v) { return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; };
+  return "\x2c" + le16(0) + le16(0) + le16(width) + le16(height) + std::string("\x00\x02\x02\x44\x0a\x00", 6);
+}
+
+TEST(PictureDecoder, CraftedGifsAreRefusedBeforeDecoding) {
+  const std::string screen = gifScreen(2, 1);
+  const CraftedGif cases[] = {
+      {"a stray byte before a huge image", screen + '\x00' + gifImage(30000, 30000) + ';', "byte"},
+      {"a stray byte before a small image", screen + '\x07' + gifImage(2, 1) + ';', "byte"},
+      {"a graphic control whose first block is empty, hiding an image in its data",
+       screen + std::string("\x21\xf9\x00\x2c", 4) + std::string(44, '\x01') + '\0' + gifImage(30000, 30000) +
+           ';',
+       "graphic control"},
+      {"an LZW code size the decoder refuses, after which it reads on into a hidden image",
+       screen + gifImage(2, 1).substr(0, 10) + '\xd8' + '\x10' + gifImage(30000, 30000) + '\0' + ';',
+       "LZW code size"},
+      {"an image with no colour table at all, its data cut short (this crashed the library's decoder)",
+       std::string("GIF87a\xeb\x04\x04\x0a\x01\x00\x00\x2c\x00\x01\x02\x02\x02\x02\x02\x02\x02\x02\x02\x1f"
+                   "\xf8\x01;\x01;",
+                   31),
+       "no colour table"},
+      {"a huge second image", screen + gifImage(2, 1) + gifImage(30000, 30000) + ';', "30000"},
+      {"an image of no width", screen + gifImage(0, 1) + ';', "0x1"},
+      {"no image at all", screen + ';', "no image"},
+      {"an image descriptor cut short", screen + std::string("\x2c\x00\x00\x00", 4), "no image"},
+      {"a screen of no height", gifScreen(2, 0) + gifImage(2, 1) + ';', "2x0"},
+  };
+  for (const CraftedGif& c : cases) {
+    const auto decoded =
+        platform::decodePicture(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size());
+    EXPECT_FALSE(decoded) << c.what;
+    EXPECT_NE(decoded.error.find(c.reason), std::string::npos) << c.what << ": " << decoded.error;
+  }
+  // Extensions of every kind and a local colour table are walked over, and bytes after the
+  // trailer are no concern.
+  const std::string fine = screen +
+                           std::string(
+                               "\x21\xfe\x03"
+                               "abc"
+                               "\x02"
+                               "de\x00",
+                               10) +
+                           std::string("\x21\xf9\x04\x00\x00\x00\x00\x00", 8) + gifImage(2, 1) + ";junk";
+  const auto decoded =
+      platform::decodePicture(reinterpret_cast<const std::uint8_t*>(fine.data()), fine.size());
+  ASSERT_TRUE(decoded) << decoded.error;
+  EXPECT_EQ(decoded.image.width, 2);
+  EXPECT_EQ(decoded.image.pixel(1, 0), 0x0000FFFFu);
+}
+
+// The LZW data of an image that shows `indices` in turn: codes of 3 bits (a code size of 2), kept
+// there by a clear code before every second index, in sub-blocks of at most 5 bytes.
+std::string gifLzw(const std::vector<int>& indices, bool endCode = true) {
+  std::vector<int> codes;
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    if (i % 2 == 0) codes.push_back(4);  // clear
+    codes.push_back(indices[i]);
+  }
+  if (endCode) codes.push_back(5);
+  std::string bytes;
+  unsigned buffer = 0;
+  int bits = 0;
+  for (const int code : codes) {
+    buffer |= static_cast<unsigned>(code) << bits;
+    bits += 3;
+    while (bits >= 8) {
+      bytes += static_cast<char>(buffer & 0xff);
+      buffer >>= 8;
+      bits -= 8;
+    }
+  }
+  if (bits > 0) bytes += static_cast<char>(buffer & 0xff);
+  std::string blocks = "\x02";
+  for (std::size_t at = 0; at < bytes.size(); at += 5) {
+    const std::string part = bytes.substr(at, 5);
+    blocks += static_cast<char>(part.size()) + part;
+  }
+  return blocks + '\0';
+}
+
+// A GIF of one image of the given size and flags, on a screen of the same size with four
+// colours: red, green, blue, white.
+std::string gifOf(int width, int height, char flags, const std::string& lzw,
+                  const std::string& extensions = "") {
+  const auto le16 = [](int v) { return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; };
+  return "GIF89a" + le16(width) + le16(height) + std::string("\x81\x00\x00", 3) +
+         std::string("\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff", 12) + extensions + "\x2c" + le16(0) +
+         le16(0) + le16(width) + le16(height) + flags + lzw + ';';
+}
+
+platform::PictureDecode decodeText(const std::string& bytes) {
+  return platform::decodePicture(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+TEST(PictureDecoder, GifsDecodeInterlacedTransparentAndPastTheirColourTable) {
+  constexpr std::uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF;
+  // Rows arrive as 0, 4, 2, 1, 3 when interlaced.
+  const auto interlaced = decodeText(gifOf(1, 5, '\x40', gifLzw({0, 1, 2, 3, 0})));
+  ASSERT_TRUE(interlaced) << interlaced.error;
+  const std::uint32_t column[] = {kRed, kWhite, kBlue, kRed, kGreen};
+  for (int y = 0; y < 5; ++y) EXPECT_EQ(interlaced.image.pixel(0, y), column[y]) << "row " << y;
+
+  // The graphic control makes colour 1 clear; its colour stays.
+  const std::string clearGreen("\x21\xf9\x04\x01\x00\x00\x01\x00", 8);
+  const auto transparent = decodeText(gifOf(2, 1, '\x00', gifLzw({0, 1}), clearGreen));
+  ASSERT_TRUE(transparent) << transparent.error;
+  EXPECT_EQ(transparent.image.pixel(0, 0), kRed);
+  EXPECT_EQ(transparent.image.pixel(1, 0), 0x00FF0000u);
+
+  // Two colours' worth of table, with a code size that reaches four: past the table is black.
+  std::string small = gifOf(2, 1, '\x00', gifLzw({1, 3}));
+  small[10] = '\x80';      // two colours
+  small.erase(13 + 6, 6);  // so the table is six bytes
+  const auto past = decodeText(small);
+  ASSERT_TRUE(past) << past.error;
+  EXPECT_EQ(past.image.pixel(0, 0), kGreen);
+  EXPECT_EQ(past.image.pixel(1, 0), 0x000000FFu);
+}
+
+// A real LZW encoder, with the code width growing as a decoder's table does, up to 12 bits.
+// With `clearWhenFull` it starts a new table when the old one is full; otherwise it goes on with
+// the full table (a deferred clear), as some encoders do.
+std::string gifLzwCompressed(const std::vector<int>& indices, int minimumCodeSize, bool clearWhenFull) {
+  const int clear = 1 << minimumCodeSize;
+  const int end = clear + 1;
+  std::string bytes;
+  unsigned buffer = 0;
+  int bits = 0;
+  // The width the decoder reads the next code with, tracked as the decoder's table grows.
+  int width = minimumCodeSize + 1;
+  int decoderNext = clear + 2;
+  bool decoderHasPrevious = false;
+  const auto emit = [&](int code) {
+    buffer |= static_cast<unsigned>(code) << bits;
+    bits += width;
+    while (bits >= 8) {
+      bytes += static_cast<char>(buffer & 0xff);
+      buffer >>= 8;
+      bits -= 8;
+    }
+    if (code == clear) {
+      width = minimumCodeSize + 1;
+      decoderNext = clear + 2;
+      decoderHasPrevious = false;
+    } else if (!decoderHasPrevious) {
+      decoderHasPrevious = true;
+    } else if (decoderNext < 4096 && ++decoderNext == (1 << width) && width < 12) {
+      ++width;
+    }
+  };
+  std::map<std::pair<int, int>, int> table;  // (prefix code, index) -> code
+  int next = clear + 2;
+  emit(clear);
+  int current = -1;
+  for (const int index : indices) {
+    if (current < 0) {
+      current = index;
+      continue;
+    }
+    if (const auto found = table.find({current, index}); found != table.end()) {
+      current = found->second;
+      continue;
+    }
+    emit(current);
+    if (next < 4096) {
+      table[{current, index}] = next++;
+    } else if (clearWhenFull) {
+      emit(clear);
+      table.clear();
+      next = clear + 2;
+    }
+    current = index;
+  }
+  emit(current);
+  emit(end);
+  if (bits > 0) bytes += static_cast<char>(buffer & 0xff);
+  std::string blocks(1, static_cast<char>(minimumCodeSize));
+  for (std::size_t at = 0; at < bytes.size(); at += 255) {
+    const std::string part = bytes.substr(at, 255);
+    blocks += static_cast<char>(part.size()) + part;
+  }
+  return blocks + '\0';
+}
+
+// Pictures big enough to fill the decoder's table, in the four ways it can be filled and read:
+// noise and runs, a new table or a deferred clear when full, in rows or interlaced.
+TEST(PictureDecoder, GifsOfEveryTableSizeDecodeToTheirPixels) {
+  constexpr int kWidth = 256, kHeight = 121;
+  std::mt19937 random(7);
+  std::vector<int> noise(kWidth * kHeight), runs;
+  for (int& index : noise) index = static_cast<int>(random() % 4);
+  while (runs.size() < noise.size())
+    runs.insert(runs.end(), 1 + random() % 40, static_cast<int>(random() % 4));
+  runs.resize(noise.size());
+  const std::uint32_t colours[] = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF};
+  for (const bool interlaced : {false, true}) {
+    for (const bool clearWhenFull : {true, false}) {
+      for (const std::vector<int>* indices : {&noise, &runs}) {
+        // The order the pixels are sent in: row by row, or the four passes of an interlace.
+        std::vector<int> rows;
+        if (interlaced) {
+          for (const auto& [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+            for (int y = start; y < kHeight; y += step) rows.push_back(y);
+        } else {
+          for (int y = 0; y < kHeight; ++y) rows.push_back(y);
+        }
+        std::vector<int> sent;
+        for (const int y : rows)
+          sent.insert(sent.end(), indices->begin() + y * kWidth, indices->begin() + (y + 1) * kWidth);
+        const auto decoded = decodeText(
+            gifOf(kWidth, kHeight, interlaced ? '\x40' : '\x00', gifLzwCompressed(sent, 2, clearWhenFull)));
+        SCOPED_TRACE(std::string(interlaced ? "interlaced " : "") +
+                     (clearWhenFull ? "cleared " : "deferred ") + (indices == &noise ? "noise" : "runs"));
+        ASSERT_TRUE(decoded) << decoded.error;
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kWidth; ++x)
+            wrong +=
+                decoded.image.pixel(x, y) != colours[(*indices)[static_cast<std::size_t>(y * kWidth + x)]];
+        EXPECT_EQ(wrong, 0);
+      }
+    }
+  }
+}
+
+TEST(PictureDecoder, GifImageDataThatIsShortOrDamagedIsAnError) {
+  const std::string cases[] = {
+      gifOf(2, 2, '\x00', gifLzw({0, 1, 2})),                         // ends before the last pixel
+      gifOf(2, 2, '\x00', gifLzw({0, 1, 2, 3}, false).substr(0, 4)),  // cut inside the data
+      gifOf(2, 1, '\x00', std::string("\x02\x01\x07\x00", 4)),        // a first code that is no colour
+  };
+  for (const std::string& bytes : cases) {
+    const auto decoded = decodeText(bytes);
+    EXPECT_FALSE(decoded);
+    EXPECT_TRUE(decoded.image.empty());
+    EXPECT_NE(decoded.error.find("GIF"), std::string::npos) << decoded.error;
+  }
+}
+
+// The type the header check read is the type decoded: bytes that start as a JPEG are never handed
+// to a decoder of some other format that recognises them.
+TEST(PictureDecoder, TheCheckedTypeIsTheDecodedType) {
+  const std::string notJpeg =
+      std::string("\xff\xd8\xff\xc0\x00\x0b\x08\x00\x01\x00\x01\x01\x01\x11\x00", 15) +
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" height=\"30000\"></svg>";
+  const auto decoded =
+      platform::decodePicture(reinterpret_cast<const std::uint8_t*>(notJpeg.data()), notJpeg.size());
+  EXPECT_FALSE(decoded) << decoded.image.width << "x" << decoded.image.height;
 }
 
 TEST_F(Net, PictureLoaderDeliversPixelsOrAnError) {

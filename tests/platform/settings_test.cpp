@@ -170,5 +170,22 @@ TEST_F(SettingsTest, FilesThatCannotBeUsedNameTheFile) {
   EXPECT_THAT(errorOf([&] { Settings::load(good, missing); }), HasSubstr(missing.string()));
 }
 
+// Only a regular file of a sensible size is read: a device or a huge file would otherwise be
+// read until memory runs out. The error says which file and why.
+TEST_F(SettingsTest, OnlyARegularFileOfABoundedSizeIsRead) {
+  const fs::path good = write("good.json", R"({"a": 1})");
+  const fs::path huge = dir_ / "huge.json";
+  { std::ofstream(huge) << "{}"; }
+  fs::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: a gigabyte that takes no room
+
+  EXPECT_THAT(errorOf([&] { Settings::load(good, "/dev/zero"); }),
+              AllOf(HasSubstr("/dev/zero"), HasSubstr("not a regular file")));
+  EXPECT_THAT(errorOf([&] { Settings::load(good, huge); }),
+              AllOf(HasSubstr(huge.string()), HasSubstr("larger than")));
+  EXPECT_THAT(errorOf([&] { Settings::load(dir_); }),
+              AllOf(HasSubstr(dir_.string()), HasSubstr("not a regular file")));
+  EXPECT_EQ(Settings::load(good, good).integer("a"), 1);
+}
+
 }  // namespace
 }  // namespace platform

@@ -195,6 +195,43 @@ TEST_F(StoreTest, AFlushThatCannotWriteReportsFailureAndLogsOnce) {
   EXPECT_THAT(capture.messages()[0], HasSubstr("coravelle_2.json"));
 }
 
+// Whatever sits at the temporary file's name is never written through: a planted link is
+// replaced, not followed, and a name that cannot be taken fails the save with the old store kept.
+TEST_F(StoreTest, ASaveNeverWritesThroughWhatSitsAtTheTemporaryName) {
+  {
+    StoreRegistry registry(dir_);
+    auto store = registry.open("coravelle_2");
+    store->data().set("playerName", "Old");
+    ASSERT_TRUE(store->flush());
+  }
+  const fs::path victim = root_ / "victim";
+  writeFile(victim, "not the store's");
+  fs::create_symlink(victim, file("coravelle_2.json.tmp"));
+  fs::create_symlink(root_ / "absent", file("b.json.tmp"));  // a dangling link: O_CREAT would make it
+
+  StoreRegistry registry(dir_);
+  auto store = registry.open("coravelle_2");
+  store->data().set("playerName", "New");
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(readFile(victim), "not the store's");
+  EXPECT_FALSE(fs::is_symlink(file("coravelle_2.json")));
+  EXPECT_EQ(StoreRegistry(dir_).open("coravelle_2")->data().get("playerName").toText(), "New");
+
+  auto other = registry.open("b");
+  other->data().set("x", 1);
+  ASSERT_TRUE(other->flush());
+  EXPECT_FALSE(fs::exists(root_ / "absent"));
+  EXPECT_FALSE(fs::is_symlink(file("b.json.tmp")) || fs::exists(file("b.json.tmp")));
+
+  // A folder at the temporary name cannot be taken away: the save fails and the old file stays.
+  fs::create_directory(file("coravelle_2.json.tmp"));
+  store->data().set("playerName", "Newer");
+  log::ScopedLogCapture capture;
+  EXPECT_FALSE(store->flush());
+  EXPECT_EQ(capture.entries().size(), 1u);
+  EXPECT_EQ(StoreRegistry(dir_).open("coravelle_2")->data().get("playerName").toText(), "New");
+}
+
 TEST_F(StoreTest, NamesThatCouldLeaveTheDataFolderAreRefused) {
   StoreRegistry registry(dir_);
   for (const std::string& name :

@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "GifDecoder.hpp"
+
 namespace platform {
 
 namespace {
@@ -32,28 +34,8 @@ std::optional<Size> pngSize(const std::uint8_t* data, std::size_t size) {
   return Size{be32(data + 16), be32(data + 20)};
 }
 
-long le16(const std::uint8_t* p) {
-  return p[0] | (long{p[1]} << 8);
-}
-
-// The larger of the screen's size and the first image's: the decoder makes the picture as large
-// as the image says, whatever the screen.
-std::optional<Size> gifSize(const std::uint8_t* data, std::size_t size) {
-  if (size < 13 || (std::memcmp(data, "GIF87a", 6) != 0 && std::memcmp(data, "GIF89a", 6) != 0))
-    return std::nullopt;
-  Size screen{le16(data + 6), le16(data + 8)};
-  std::size_t at = 13;
-  if (data[10] & 0x80) at += 3 * (std::size_t{2} << (data[10] & 7));  // global colour table
-  while (at < size && data[at] == 0x21) {                             // extension blocks
-    at += 2;
-    while (at < size && data[at] != 0) at += 1 + std::size_t{data[at]};
-    ++at;
-  }
-  if (at + 9 < size && data[at] == 0x2C) {
-    screen.width = std::max(screen.width, le16(data + at + 5));
-    screen.height = std::max(screen.height, le16(data + at + 7));
-  }
-  return screen;
+bool inRange(Size s) {
+  return s.width > 0 && s.height > 0 && s.width <= kMaxPictureSide && s.height <= kMaxPictureSide;
 }
 
 // The size from the first start-of-frame segment that comes before the scan.
@@ -91,27 +73,40 @@ PictureDecode failure(std::string message) {
 
 PictureDecode decodePicture(const std::uint8_t* data, std::size_t size) {
   if (!data || size == 0) return failure("empty picture data");
-  const char* type = nullptr;
+  // Each type goes to its own decoder: a general loader would guess the type from the bytes
+  // again, and could hand bytes that passed the JPEG check to a decoder of another format. GIFs
+  // go to our own decoder, which follows the blocks the size check walked.
+  SDL_Surface* (*decoder)(SDL_RWops*) = nullptr;
   std::optional<Size> dimensions;
   if ((dimensions = pngSize(data, size))) {
-    type = "PNG";
+    decoder = IMG_LoadPNG_RW;
   } else if ((dimensions = jpegSize(data, size))) {
-    type = "JPG";
-  } else if ((dimensions = gifSize(data, size))) {
-    type = "GIF";
+    decoder = IMG_LoadJPG_RW;
+  } else if (gif::isGif(data, size)) {
+    const gif::Walk walk = gif::walk(data, size, kMaxPictureSide);
+    if (!walk.damage.empty()) return failure("damaged GIF picture: " + walk.damage);
+    dimensions = Size{walk.width, walk.height};
   } else {
     return failure("not a PNG, JPEG or GIF picture");
   }
   // Refused before decoding, so a hostile header can't make the decoder allocate gigabytes.
-  if (dimensions->width <= 0 || dimensions->height <= 0 || dimensions->width > kMaxPictureSide ||
-      dimensions->height > kMaxPictureSide) {
+  if (!inRange(*dimensions)) {
     return failure("picture size " + std::to_string(dimensions->width) + "x" +
                    std::to_string(dimensions->height) + " is out of range");
   }
 
+  if (!decoder) {
+    PictureDecode result;
+    if (!gif::decodeFirstImage(data, size, result.image, result.error)) {
+      return failure("damaged GIF picture: " + result.error);
+    }
+    return result;
+  }
+
   SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!source) return failure(SDL_GetError());
-  SDL_Surface* decoded = IMG_LoadTyped_RW(source, 1, type);
+  SDL_Surface* decoded = decoder(source);
+  SDL_RWclose(source);
   if (!decoded) return failure(std::string("cannot decode picture: ") + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);

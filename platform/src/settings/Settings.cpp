@@ -3,21 +3,46 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <string>
 
 namespace platform {
 namespace {
 
-Value readSettingsFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+// A settings file is a few kilobytes; this bound keeps a wrong file (a device, a huge log) from
+// being read into memory whole.
+constexpr std::uintmax_t kMaxSettingsFileBytes = 1 << 20;
+
+std::string readBoundedFile(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!in || std::filesystem::is_directory(file, ec)) {
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || status.type() == std::filesystem::file_type::not_found) {
     throw SettingsError("settings file " + file.string() + " cannot be read");
   }
-  std::ostringstream content;
-  content << in.rdbuf();
+  if (status.type() != std::filesystem::file_type::regular) {
+    throw SettingsError("settings file " + file.string() + " cannot be read: it is not a regular file");
+  }
+  const auto tooLarge = [&] {
+    return SettingsError("settings file " + file.string() + " cannot be read: it is larger than " +
+                         std::to_string(kMaxSettingsFileBytes / 1024) + " KiB");
+  };
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxSettingsFileBytes) throw tooLarge();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SettingsError("settings file " + file.string() + " cannot be read");
+  // Read with the bound too, in case the file changed since it was looked at.
+  std::string content;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    content.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (content.size() > kMaxSettingsFileBytes) throw tooLarge();
+  }
   if (in.bad()) throw SettingsError("settings file " + file.string() + " cannot be read");
-  JsonResult parsed = Value::parseJson(content.str());
+  return content;
+}
+
+Value readSettingsFile(const std::filesystem::path& file) {
+  const std::string content = readBoundedFile(file);
+  JsonResult parsed = Value::parseJson(content);
   if (!parsed.ok()) throw SettingsError("settings file " + file.string() + ": " + parsed.error);
   if (!parsed.value->isObject()) {
     throw SettingsError("settings file " + file.string() + " holds " +

@@ -74,6 +74,19 @@ bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::p
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// Creates `path` as a new file of our own: never opened through a link planted there, never an
+// existing file reused. Whatever an interrupted save or someone else left at the name is removed
+// first (a link itself, not what it points to); a folder there cannot be, and the save fails.
+int createFresh(const std::filesystem::path& path) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(path.c_str(), kFlags, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+    fd = ::open(path.c_str(), kFlags, 0600);
+  }
+  return fd;
+}
+
 }  // namespace
 
 bool LocalStore::isValidName(std::string_view name) {
@@ -152,7 +165,7 @@ bool LocalStore::flush() {
   std::filesystem::path temp = file_;
   temp += ".tmp";
   const std::string content = data_.toJson(true) + "\n";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = createFresh(temp);
   if (fd < 0) return fail("cannot create " + temp.string(), errno);
   if (!writeAll(fd, content) || ::fsync(fd) != 0) {
     const int error = errno;

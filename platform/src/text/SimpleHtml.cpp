@@ -1,5 +1,6 @@
 #include "platform/text/SimpleHtml.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -92,8 +93,8 @@ std::optional<std::uint32_t> parseColor(std::string_view v) {
 std::optional<double> parseSize(std::string_view v) {
   double value = 0;
   const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (ec != std::errc{} || end == v.data() || !(value > 0) || !std::isfinite(value)) return std::nullopt;
-  return value;
+  if (ec != std::errc{} || end == v.data() || !(value > 0)) return std::nullopt;
+  return std::clamp(value, kMinFontSize, kMaxFontSize);
 }
 
 struct Attribute {
@@ -341,8 +342,16 @@ std::string colorAttribute(std::uint32_t rgb) {
   return buffer;
 }
 
+// Pango's units for a length in design pixels, held to what the engine draws (a format's size
+// or spacing may come from anywhere), so the conversion cannot overflow.
 std::string pangoSize(double designPixels) {
-  return std::to_string(std::lround(designPixels * 1024));
+  if (std::isnan(designPixels)) designPixels = 0;
+  return std::to_string(std::lround(std::clamp(designPixels, -kMaxFontSize, kMaxFontSize) * 1024));
+}
+
+std::string pangoFontSize(double designPixels) {
+  if (std::isnan(designPixels)) designPixels = kMinFontSize;
+  return pangoSize(std::clamp(designPixels, kMinFontSize, kMaxFontSize));
 }
 
 void attribute(std::string& out, std::string_view name, std::string_view value) {
@@ -380,7 +389,7 @@ std::string escapeMarkup(std::string_view text) {
 std::string toPangoMarkup(const std::vector<TextSpan>& spans, const TextFormat& base) {
   std::string out = "<span";
   attribute(out, "font_family", base.font);
-  attribute(out, "size", pangoSize(base.size));
+  attribute(out, "size", pangoFontSize(base.size));
   attribute(out, "foreground", colorAttribute(base.color));
   if (base.bold) attribute(out, "weight", "bold");
   if (base.italic) attribute(out, "style", "italic");
@@ -391,7 +400,7 @@ std::string toPangoMarkup(const std::vector<TextSpan>& spans, const TextFormat& 
     std::string open;
     const SpanStyle& s = span.style;
     if (s.face) attribute(open, "font_family", *s.face);
-    if (s.size) attribute(open, "size", pangoSize(*s.size));
+    if (s.size) attribute(open, "size", pangoFontSize(*s.size));
     if (s.color) attribute(open, "foreground", colorAttribute(*s.color));
     if (s.bold) attribute(open, "weight", "bold");
     if (s.italic) attribute(open, "style", "italic");

@@ -36,10 +36,11 @@ class LocalStore {
   // The root object. It is held by reference: changes through any copy are changes to the store.
   Value data() const { return data_; }
 
-  // Writes the store: `<name>.json.tmp` is written and synced, renamed over `<name>.json`, and the
-  // folder is synced, so a crash leaves either the old or the new file whole. Returns false (and
-  // logs one line) when a step fails; the old file then stays, unless only the final folder sync
-  // failed, after the new file was already in place.
+  // Writes the store: `<name>.json.tmp` is created afresh (whatever was at that name, a link
+  // included, is removed first and never written through), written and synced, renamed over
+  // `<name>.json`, and the folder is synced, so a crash leaves either the old or the new file
+  // whole. Returns false (and logs one line) when a step fails; the old file then stays, unless
+  // only the final folder sync failed, after the new file was already in place.
   bool flush();
 
   // True when a name is letters, digits, '_' and '-' only (1 to 100 of them).

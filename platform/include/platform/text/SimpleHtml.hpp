@@ -19,6 +19,12 @@ namespace platform {
 // Adjacent runs of the same style are merged; empty runs are left out.
 std::vector<TextSpan> parseSimpleHtml(std::string_view html);
 
+// The font sizes the text engine draws, in design pixels. A size outside them, from a tag or a
+// format, is clamped: smaller text shows nothing, larger text cannot fit any picture the engine
+// makes, and an unbounded size would overflow on its way to Pango's units.
+inline constexpr double kMinFontSize = 1;
+inline constexpr double kMaxFontSize = 2000;
+
 // Plain text as one unstyled run (nothing in it is interpreted).
 std::vector<TextSpan> plainSpans(std::string_view text);
 

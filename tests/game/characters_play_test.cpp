@@ -1,7 +1,6 @@
-// Whole levels of the date characters played through the conversation engine: they need the
-// engine's line flow and end popup, so they stay switched off until the engine is in place.
-// Each plays as a player would: the character's bubble tapped on, the right (or a wrong) reply
-// picked by its text, the rectify step answered, the end popup played out.
+// Whole levels of the date characters played through the conversation engine and on to the end
+// screen the level asks for. Each plays as a player would: the character's bubble tapped on, the right (or a
+// wrong) reply picked by its text, the rectify step answered, the end popup played out.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,11 +50,27 @@ class CharactersPlay : public test::DateFixture {
     return nullptr;
   }
 
+  // The end screen lying on top of the game, or null.
+  std::shared_ptr<platform::Clip> endScreenOnTop() {
+    GameCore& core = game.core();
+    if (core.numChildren() == 0) return nullptr;
+    const auto top = core.children().back();
+    for (const auto& screen : {core._levelWinScreen, core._gameWinScreen, core._levelLoseScreen})
+      if (screen && screen == top) return screen;
+    return nullptr;
+  }
+  std::string endText() {
+    auto top = endScreenOnTop();
+    if (!top) return {};
+    const char* field = top == game.core()._levelLoseScreen ? "lose_text" : "win_text";
+    return top->childAs<platform::TextField>(field)->text();
+  }
+
   // Plays the running level to its end: `right` replies right, the others wrong.
   void play(DateCharacter& c, int right) {
-    DateCharacter::lastEndScreenRequest = {};
+    ASSERT_FALSE(endScreenOnTop()) << "the level starts under an end screen";
     int answered = 0;
-    for (int step = 0; step < 400 && DateCharacter::lastEndScreenRequest.screen.empty(); ++step) {
+    for (int step = 0; step < 400 && !endScreenOnTop(); ++step) {
       if (auto replies = piece(c, "_speechBtn4")) {
         const std::string correct =
             shown(content->field(c._charGender, c._charNumber, c._traceLevel, c._traceQno, "correctAnswer"));
@@ -81,7 +96,7 @@ class CharactersPlay : public test::DateFixture {
       }
       game.settle();
     }
-    ASSERT_FALSE(DateCharacter::lastEndScreenRequest.screen.empty()) << "the level did not end";
+    ASSERT_TRUE(endScreenOnTop()) << "the level did not end";
   }
   void startMeet(DateCharacter& c) {
     (void)c;
@@ -89,11 +104,17 @@ class CharactersPlay : public test::DateFixture {
     tap("_welcomeTxt");
   }
   Value onDisk(const std::string& key) { return game.storedOnDisk("coravelle_2", key); }
+  // The character's own level-end event, which the end screen's "Level End Screen" follows.
+  std::string levelEndEvent() {
+    const auto log = game.analyticsLog();
+    if (log.size() < 2 || log.back().name != "Level End Screen") return "(no end screen's event last)";
+    return log[log.size() - 2].name;
+  }
 
   std::unique_ptr<DialogueContent> content;
 };
 
-TEST_F(CharactersPlay, DISABLED_AWonMeetUnlocksTheDateAndAsksForTheLevelWonScreen) {
+TEST_F(CharactersPlay, AWonMeetUnlocksTheDateAndAsksForTheLevelWonScreen) {
   DateCharacter& alice = openCharacter("female", 4);
   startMeet(alice);
   ASSERT_NE(GameCore::character, nullptr);
@@ -102,66 +123,68 @@ TEST_F(CharactersPlay, DISABLED_AWonMeetUnlocksTheDateAndAsksForTheLevelWonScree
   play(alice, 5);
   EXPECT_EQ(alice._traceLevel, 2);
   EXPECT_EQ(onDisk("femaleCharacter4Stats"), Value::arrayOf({true, false, true}));
-  EXPECT_EQ(DateCharacter::lastEndScreenRequest.screen, "levelWin");
-  EXPECT_EQ(DateCharacter::lastEndScreenRequest.charNo, "4");
-  EXPECT_EQ(
-      DateCharacter::lastEndScreenRequest.text.substr(DateCharacter::lastEndScreenRequest.text.size() - 3),
-      "__1");
-  EXPECT_EQ(game.analyticsLog().back().name, "Win Meet Girl 4 - Alice");
+  EXPECT_EQ(endScreenOnTop(), game.core()._levelWinScreen);
+  // The meet's win text, its level recorded in the win list under girl 4.
+  EXPECT_FALSE(endText().empty());
+  EXPECT_EQ(endText().find("__"), std::string::npos);
+  EXPECT_TRUE(GameCore::winListSO->data().get("female").at(3).get("meet").truthy());
+  EXPECT_EQ(levelEndEvent(), "Win Meet Girl 4 - Alice");
   EXPECT_TRUE(GameCore::_pauseBtn->tapEnabled());
   EXPECT_EQ(alice._bckGrnd, nullptr);
 }
 
-TEST_F(CharactersPlay, DISABLED_ALostMeetStoresMarkTwoAndTheTryAgainShowsTheInstructionScreen) {
+TEST_F(CharactersPlay, ALostMeetStoresMarkTwoAndTheTryAgainShowsTheInstructionScreen) {
   DateCharacter& alice = openCharacter("female", 4);
   startMeet(alice);
   play(alice, 1);
   EXPECT_EQ(onDisk("femaleCharacter4stat"), Value(2));
-  EXPECT_EQ(DateCharacter::lastEndScreenRequest.screen, "levelLose");
-  EXPECT_EQ(DateCharacter::lastEndScreenRequest.level, 1);
-  selection().onTryAgainMeet();
+  EXPECT_EQ(endScreenOnTop(), game.core()._levelLoseScreen);
+  EXPECT_EQ(game.core().scrLvl, 1);
+  EXPECT_EQ(game.core()._maleFemaleCharNo, "4");
+  tap("btn_tryAgain");
+  EXPECT_FALSE(endScreenOnTop());
   EXPECT_TRUE(inSelection(GameCore::_instScreen));
 }
 
-TEST_F(CharactersPlay, DISABLED_AChatCharacterPlaysMeetChatAndDateToTheWonMark) {
+TEST_F(CharactersPlay, AChatCharacterPlaysMeetChatAndDateToTheWonMark) {
   DateCharacter& levi = openCharacter("male", 9);
   startMeet(levi);
   EXPECT_EQ(GameCore::_ingameBg->childAs<platform::Clip>("scene")->currentFrame(), 4);
   play(levi, 5);
   EXPECT_TRUE(GameCore::viewChatBtn);
-  selection().onTryAgainChat();
+  tap("chatNow_btn");
   EXPECT_EQ(GameCore::pauseBgScr, 19);
   play(levi, 7);
   EXPECT_EQ(onDisk("maleCharacter9Stats"), Value::arrayOf({true, true, true}));
-  EXPECT_EQ(game.analyticsLog().back().name, "Win Chat Boy 9 - Levi");
-  selection().onTryAgainDate();
+  EXPECT_EQ(levelEndEvent(), "Win Chat Boy 9 - Levi");
+  tap("dateNow_btn");
   EXPECT_EQ(GameCore::pauseBgScr, 15);
   play(levi, 10);
   EXPECT_EQ(levi._traceLevel, 4);
-  EXPECT_EQ(DateCharacter::lastEndScreenRequest.screen, "gameWin");
+  EXPECT_EQ(endScreenOnTop(), game.core()._gameWinScreen);
   EXPECT_EQ(onDisk("wonLevel").at(8), Value(true));
   EXPECT_EQ(onDisk("maleCharacter9stat"), Value(3));
 }
 
-TEST_F(CharactersPlay, DISABLED_ALostDateLeavesThePauseTapsAsTheEngineSetThem) {
+TEST_F(CharactersPlay, ALostDateLeavesThePauseTapsAsTheEngineSetThem) {
   data().set("femaleCharacter2Stats", Value::arrayOf({true, false, true}));
   DateCharacter& jessica = openCharacter("female", 2);
   tap("_dateBtn");
   play(jessica, 2);
-  EXPECT_EQ(DateCharacter::lastEndScreenRequest.screen, "levelLose");
-  EXPECT_EQ(DateCharacter::lastEndScreenRequest.level, 3);
+  EXPECT_EQ(endScreenOnTop(), game.core()._levelLoseScreen);
+  EXPECT_EQ(game.core().scrLvl, 3);
   EXPECT_TRUE(GameCore::_pauseBtn->tapEnabled());
   EXPECT_EQ(onDisk("femaleCharacter2stat"), Value(2));
 }
 
-TEST_F(CharactersPlay, DISABLED_Boy4MeetsOnSceneTenAndHisWonMeetEventEndsInABlank) {
+TEST_F(CharactersPlay, Boy4MeetsOnSceneTenAndHisWonMeetEventEndsInABlank) {
   DateCharacter& liam = openCharacter("male", 4);
   startMeet(liam);
   EXPECT_EQ(GameCore::pauseBgScr, 10);
   ASSERT_NE(GameCore::character, nullptr);
   EXPECT_EQ(GameCore::character->currentFrame(), 10);
   play(liam, 5);
-  EXPECT_EQ(game.analyticsLog().back().name, "Win Meet Boy 4 - Liam ");
+  EXPECT_EQ(levelEndEvent(), "Win Meet Boy 4 - Liam ");
 }
 
 }  // namespace

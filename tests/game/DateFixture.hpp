@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "main/Character.hpp"
 #include "main/CharacterSelection.hpp"
 #include "main/DateCharacter.hpp"
+#include "main/DialogueContent.hpp"
 #include "main/GameCore.hpp"
 #include "platform/display/Clip.hpp"
+#include "platform/display/TextField.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/store/LocalStore.hpp"
@@ -84,6 +87,89 @@ class DateFixture : public ::testing::Test {
     target.dispatch(tap);
   }
 
+  // Opens a character from a fresh screen of its sex: "female", 4.
+  DateCharacter& openCharacter(const std::string& sex, int number) {
+    const int gender = sex == "female" ? GameObj::_female : GameObj::_male;
+    if (!game.core()._charSel) firstSave(gender);
+    if (selection().gender() != gender) game.core().FlirtSelection();
+    return open("_CharSel/_" + sex + std::to_string(number));
+  }
+  // The meet button, then the instruction screen: the meet's first line shows.
+  void startMeet() {
+    tap("_meetBtn");
+    tap("_welcomeTxt");
+  }
+
+  // ---- Level ends ----
+  // The end screen lying on top of the game, or null.
+  std::shared_ptr<platform::Clip> endScreenOnTop() {
+    GameCore& core = game.core();
+    if (core.numChildren() == 0) return nullptr;
+    const auto top = core.children().back();
+    for (const auto& screen : {core._levelWinScreen, core._gameWinScreen, core._levelLoseScreen})
+      if (screen && screen == top) return screen;
+    return nullptr;
+  }
+  // The character's own level-end event, which the end screen's "Level End Screen" follows.
+  std::string levelEndEvent() {
+    const auto log = game.analyticsLog();
+    if (log.size() < 2 || log.back().name != "Level End Screen") return "(no end screen's event last)";
+    return log[log.size() - 2].name;
+  }
+  // The plain text a reply button shows for a text of the content.
+  static std::string shown(const std::string& html) {
+    const std::string named =
+        std::regex_replace(html, std::regex("player name", std::regex::icase), GameCore::_playerName);
+    platform::TextField field;
+    field.setHtmlText(named);
+    return field.text();
+  }
+  // The topmost piece on the level background that has this child.
+  static std::shared_ptr<platform::DisplayObject> piece(DateCharacter& c, const char* child) {
+    if (!c._bckGrnd) return nullptr;
+    const auto& pieces = c._bckGrnd->children();
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+      if (auto* p = dynamic_cast<platform::Container*>(it->get()))
+        if (auto found = p->find(child)) return found;
+    return nullptr;
+  }
+  // Plays the running level through the engine until its end screen shows: the first `right`
+  // replies right, the others wrong; after a wrong one the first amends reply.
+  void play(DateCharacter& c, int right) {
+    ASSERT_FALSE(endScreenOnTop()) << "the level starts under an end screen";
+    if (!content)
+      content = std::make_unique<DialogueContent>(DialogueContent::fromFile(
+          std::string(CORAVELLE_RESOURCE_DIR) + "/" + std::string(DialogueContent::kRelativePath)));
+    int answered = 0;
+    for (int step = 0; step < 400 && !endScreenOnTop(); ++step) {
+      if (auto replies = piece(c, "_speechBtn4")) {
+        const std::string correct =
+            shown(content->field(c._charGender, c._charNumber, c._traceLevel, c._traceQno, "correctAnswer"));
+        const bool pickRight = answered++ < right;
+        for (int b = 1; b <= 4; ++b) {
+          const std::string path = "_speechBtn" + std::to_string(b);
+          auto button = piece(c, path.c_str());
+          auto text =
+              std::dynamic_pointer_cast<platform::Container>(button)->findAs<platform::TextField>("_text");
+          if ((text->text() == correct) == pickRight) {
+            tapDirect(*button);
+            break;
+          }
+        }
+      } else if (auto rectify = piece(c, "_speechBtn1")) {
+        tapDirect(*rectify);
+      } else if (auto next = piece(c, "_nxtBtn")) {
+        tapDirect(*next);
+      } else if (auto window = piece(c, "_charIcon")) {
+        tapDirect(*window->parent());
+      } else {
+        game.advance(100);  // the end popup plays
+      }
+      game.settle();
+    }
+    ASSERT_TRUE(endScreenOnTop()) << "the level did not end";
+  }
+
   // The events logged from now on.
   void markEvents() { eventsBefore = game.analyticsLog().size(); }
   std::vector<platform::AnalyticsEvent> newEvents() {
@@ -93,6 +179,7 @@ class DateFixture : public ::testing::Test {
 
   GameHarness game;
   std::size_t eventsBefore = 0;
+  std::unique_ptr<DialogueContent> content;  // the shipped dialogue, read at the first play
 };
 
 // Collects the warnings the game logs while it lives.

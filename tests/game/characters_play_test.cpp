@@ -3,8 +3,6 @@
 // wrong) reply picked by its text, the rectify step answered, the end popup played out.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <regex>
 #include <string>
 
 #include "DateFixture.hpp"
@@ -18,100 +16,14 @@ using platform::Value;
 
 class CharactersPlay : public test::DateFixture {
  protected:
-  void SetUp() override {
-    DateFixture::SetUp();
-    content = std::make_unique<DialogueContent>(DialogueContent::fromFile(
-        std::string(CORAVELLE_RESOURCE_DIR) + "/" + std::string(DialogueContent::kRelativePath)));
-  }
-
-  DateCharacter& openCharacter(const std::string& sex, int number) {
-    const int gender = sex == "female" ? GameObj::_female : GameObj::_male;
-    if (!game.core()._charSel) firstSave(gender);
-    if (selection().gender() != gender) game.core().FlirtSelection();
-    return open("_CharSel/_" + sex + std::to_string(number));
-  }
-
-  // The plain text a reply button shows for a text of the content.
-  std::string shown(const std::string& html) {
-    const std::string named =
-        std::regex_replace(html, std::regex("player name", std::regex::icase), GameCore::_playerName);
-    platform::TextField field;
-    field.setHtmlText(named);
-    return field.text();
-  }
-
-  // The topmost piece on the level background that has this child.
-  std::shared_ptr<platform::DisplayObject> piece(DateCharacter& c, const char* child) {
-    if (!c._bckGrnd) return nullptr;
-    const auto& pieces = c._bckGrnd->children();
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
-      if (auto* p = dynamic_cast<platform::Container*>(it->get()))
-        if (auto found = p->find(child)) return found;
-    return nullptr;
-  }
-
-  // The end screen lying on top of the game, or null.
-  std::shared_ptr<platform::Clip> endScreenOnTop() {
-    GameCore& core = game.core();
-    if (core.numChildren() == 0) return nullptr;
-    const auto top = core.children().back();
-    for (const auto& screen : {core._levelWinScreen, core._gameWinScreen, core._levelLoseScreen})
-      if (screen && screen == top) return screen;
-    return nullptr;
-  }
   std::string endText() {
     auto top = endScreenOnTop();
     if (!top) return {};
     const char* field = top == game.core()._levelLoseScreen ? "lose_text" : "win_text";
     return top->childAs<platform::TextField>(field)->text();
   }
-
-  // Plays the running level to its end: `right` replies right, the others wrong.
-  void play(DateCharacter& c, int right) {
-    ASSERT_FALSE(endScreenOnTop()) << "the level starts under an end screen";
-    int answered = 0;
-    for (int step = 0; step < 400 && !endScreenOnTop(); ++step) {
-      if (auto replies = piece(c, "_speechBtn4")) {
-        const std::string correct =
-            shown(content->field(c._charGender, c._charNumber, c._traceLevel, c._traceQno, "correctAnswer"));
-        const bool pickRight = answered++ < right;
-        for (int b = 1; b <= 4; ++b) {
-          const std::string path = "_speechBtn" + std::to_string(b);
-          auto button = piece(c, path.c_str());
-          auto text =
-              std::dynamic_pointer_cast<platform::Container>(button)->findAs<platform::TextField>("_text");
-          if ((text->text() == correct) == pickRight) {
-            tapDirect(*button);
-            break;
-          }
-        }
-      } else if (auto rectify = piece(c, "_speechBtn1")) {
-        tapDirect(*rectify);
-      } else if (auto next = piece(c, "_nxtBtn")) {
-        tapDirect(*next);
-      } else if (auto window = piece(c, "_charIcon")) {
-        tapDirect(*window->parent());
-      } else {
-        game.advance(100);  // the end popup plays
-      }
-      game.settle();
-    }
-    ASSERT_TRUE(endScreenOnTop()) << "the level did not end";
-  }
-  void startMeet(DateCharacter& c) {
-    (void)c;
-    tap("_meetBtn");
-    tap("_welcomeTxt");
-  }
+  void startMeet(DateCharacter&) { DateFixture::startMeet(); }
   Value onDisk(const std::string& key) { return game.storedOnDisk("coravelle_2", key); }
-  // The character's own level-end event, which the end screen's "Level End Screen" follows.
-  std::string levelEndEvent() {
-    const auto log = game.analyticsLog();
-    if (log.size() < 2 || log.back().name != "Level End Screen") return "(no end screen's event last)";
-    return log[log.size() - 2].name;
-  }
-
-  std::unique_ptr<DialogueContent> content;
 };
 
 TEST_F(CharactersPlay, AWonMeetUnlocksTheDateAndAsksForTheLevelWonScreen) {

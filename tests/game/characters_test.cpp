@@ -21,14 +21,6 @@ enum class End { WonMeet, LostMeet, WonChat, LostChat, WonDate, LostDate };
 
 class Characters : public DateFixture {
  protected:
-  // Opens a character from a fresh screen of its sex: "female", 4.
-  DateCharacter& openCharacter(const std::string& sex, int number) {
-    const int gender = sex == "female" ? GameObj::_female : GameObj::_male;
-    if (!game.core()._charSel) firstSave(gender);
-    if (selection().gender() != gender) game.core().FlirtSelection();
-    return open("_CharSel/_" + sex + std::to_string(number));
-  }
-
   // The engine's results at a level end, as it leaves them for updateStatus.
   void endLevel(DateCharacter& c, End end) {
     const bool meet = end == End::WonMeet || end == End::LostMeet;
@@ -93,21 +85,6 @@ class Characters : public DateFixture {
   bool pauseTaps() { return GameCore::_pauseBtn->tapEnabled() && GameCore::_pauseBtn->tapChildren(); }
   Value onDisk(const std::string& key) { return game.storedOnDisk("coravelle_2", key); }
   std::string lastEvent() { return game.analyticsLog().back().name; }
-  // The character's own level-end event, which the end screen's "Level End Screen" follows.
-  std::string levelEndEvent() {
-    const auto log = game.analyticsLog();
-    if (log.size() < 2 || log.back().name != "Level End Screen") return "(no end screen's event last)";
-    return log[log.size() - 2].name;
-  }
-  // The end screen lying on top of the game, or null.
-  std::shared_ptr<platform::Clip> endScreenOnTop() {
-    GameCore& core = game.core();
-    if (core.numChildren() == 0) return nullptr;
-    const auto top = core.children().back();
-    for (const auto& screen : {core._levelWinScreen, core._gameWinScreen, core._levelLoseScreen})
-      if (screen && screen == top) return screen;
-    return nullptr;
-  }
   // Which end screen lies on top, and the text it shows.
   struct Shown {
     std::string screen;  // "levelWin", "gameWin", "levelLose" or "" when none

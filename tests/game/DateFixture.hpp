@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +13,8 @@
 #include "main/Character.hpp"
 #include "main/CharacterSelection.hpp"
 #include "main/DateCharacter.hpp"
-#include "main/DialogueContent.hpp"
 #include "main/GameCore.hpp"
 #include "platform/display/Clip.hpp"
-#include "platform/display/TextField.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/store/LocalStore.hpp"
@@ -116,57 +113,17 @@ class DateFixture : public ::testing::Test {
     if (log.size() < 2 || log.back().name != "Level End Screen") return "(no end screen's event last)";
     return log[log.size() - 2].name;
   }
-  // The plain text a reply button shows for a text of the content.
-  static std::string shown(const std::string& html) {
-    const std::string named =
-        std::regex_replace(html, std::regex("player name", std::regex::icase), GameCore::_playerName);
-    platform::TextField field;
-    field.setHtmlText(named);
-    return field.text();
-  }
-  // The topmost piece on the level background that has this child.
-  static std::shared_ptr<platform::DisplayObject> piece(DateCharacter& c, const char* child) {
-    if (!c._bckGrnd) return nullptr;
-    const auto& pieces = c._bckGrnd->children();
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
-      if (auto* p = dynamic_cast<platform::Container*>(it->get()))
-        if (auto found = p->find(child)) return found;
-    return nullptr;
-  }
-  // Plays the running level through the engine until its end screen shows: the first `right`
-  // replies right, the others wrong; after a wrong one the first amends reply.
+  // Plays the running level through the engine as a player does, line by line with the
+  // harness's steps, until its end screen shows: the first `right` lines answered right, the
+  // others wrong (then the first amends reply).
   void play(DateCharacter& c, int right) {
     ASSERT_FALSE(endScreenOnTop()) << "the level starts under an end screen";
-    if (!content)
-      content = std::make_unique<DialogueContent>(DialogueContent::fromFile(
-          std::string(CORAVELLE_RESOURCE_DIR) + "/" + std::string(DialogueContent::kRelativePath)));
-    int answered = 0;
-    for (int step = 0; step < 400 && !endScreenOnTop(); ++step) {
-      if (auto replies = piece(c, "_speechBtn4")) {
-        const std::string correct =
-            shown(content->field(c._charGender, c._charNumber, c._traceLevel, c._traceQno, "correctAnswer"));
-        const bool pickRight = answered++ < right;
-        for (int b = 1; b <= 4; ++b) {
-          const std::string path = "_speechBtn" + std::to_string(b);
-          auto button = piece(c, path.c_str());
-          auto text =
-              std::dynamic_pointer_cast<platform::Container>(button)->findAs<platform::TextField>("_text");
-          if ((text->text() == correct) == pickRight) {
-            tapDirect(*button);
-            break;
-          }
-        }
-      } else if (auto rectify = piece(c, "_speechBtn1")) {
-        tapDirect(*rectify);
-      } else if (auto next = piece(c, "_nxtBtn")) {
-        tapDirect(*next);
-      } else if (auto window = piece(c, "_charIcon")) {
-        tapDirect(*window->parent());
-      } else {
-        game.advance(100);  // the end popup plays
-      }
-      game.settle();
+    for (int line = 0; line < 12 && !game.findPiece("_popUp"); ++line) {
+      game.playLine(c, line < right);
+      if (::testing::Test::HasFatalFailure()) return;
     }
+    ASSERT_TRUE(game.findPiece("_popUp")) << "no end popup after the level's lines";
+    game.playPopupToEnd();
     ASSERT_TRUE(endScreenOnTop()) << "the level did not end";
   }
 
@@ -179,7 +136,6 @@ class DateFixture : public ::testing::Test {
 
   GameHarness game;
   std::size_t eventsBefore = 0;
-  std::unique_ptr<DialogueContent> content;  // the shipped dialogue, read at the first play
 };
 
 // Collects the warnings the game logs while it lives.

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "DateFixture.hpp"
-#include "main/DialogueContent.hpp"
 #include "platform/display/TextField.hpp"
 
 namespace coravelle {

@@ -37,12 +37,6 @@ const char* levelName(int level) {
 
 }  // namespace
 
-DateCharacter::EndScreenRequest DateCharacter::lastEndScreenRequest;
-
-void DateCharacter::reset() {
-  lastEndScreenRequest = {};
-}
-
 DateCharacter::DateCharacter(CharacterSelection& selection, const CharacterFacts& facts) : facts_(facts) {
   logEvent(std::string("Start ") + facts_.eventName);
   GameCore::introScr = true;
@@ -235,18 +229,15 @@ void DateCharacter::updateStatus() {
     data.set(facts_.statKey(), 2);
     store.flush();
     logEvent(std::string("Lose ") + levelName(_traceLevel) + " " + facts_.eventName);
-    lastEndScreenRequest = {"levelLose", _traceLevel, _charNumber, _loseText};
     if (core) core->addLevelLoseScreen(_traceLevel, _charNumber, _loseText);
     pauseTapsOn = _traceLevel != 3;  // after a lost date the engine has switched them on
   } else if (_traceLevel == 4) {
     logEvent(std::string("Win Date ") + facts_.eventName);
-    lastEndScreenRequest = {"gameWin", 0, _charNumber, fText};
     if (core) core->addGameWinScreen(_charNumber, fText);
   } else {
     const int played = _traceLevel - 1;
     logEvent(std::string("Win ") + levelName(played) + " " + facts_.eventName +
              (played == 1 ? facts_.winMeetTail : ""));
-    lastEndScreenRequest = {"levelWin", 0, _charNumber, fText};
     if (core) core->addLevelWinScreen(_charNumber, fText);
   }
   if (pauseTapsOn && GameCore::_pauseBtn) {

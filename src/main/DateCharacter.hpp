@@ -18,16 +18,6 @@ class CharacterSelection;
 // ten meet-and-date characters, driven by their roster facts; ChatCharacter adds the chat.
 class DateCharacter : public Character {
  public:
-  // Which end screen the last level end asked for, with what; a test reads it.
-  struct EndScreenRequest {
-    std::string screen;  // "levelWin", "gameWin" or "levelLose"; empty before any
-    int level = 0;       // the level lost (level-lost screen only)
-    std::string charNo;
-    std::string text;
-  };
-  static EndScreenRequest lastEndScreenRequest;
-  static void reset();
-
   DateCharacter(CharacterSelection& selection, const CharacterFacts& facts);
   ~DateCharacter() override;
 

@@ -10,7 +10,6 @@
 #include "main/AdHelper.hpp"
 #include "main/Character.hpp"
 #include "main/CharacterSelection.hpp"
-#include "main/DateCharacter.hpp"
 #include "main/FeedBackPopup.hpp"
 #include "main/GameCore.hpp"
 #include "main/OptionScreen.hpp"
@@ -70,7 +69,6 @@ void GameHost::resetGameStatics() {
   AdHelper::reset();
   Character::reset();
   CharacterSelection::reset();
-  DateCharacter::reset();
 }
 
 GameHost::GameHost(platform::Application& app, Options options) : app_(app), options_(std::move(options)) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end test of the game itself in a real window under Xvfb: from the preloader through the
 # intro to the name-and-sex screen, a name typed, girls chosen, start tapped, then a girl chosen,
-# her meet button and the instruction screen tapped to the meet's scene, all with xdotool.
-# Screenshots of each step go to <build>/e2e/game-*.png for a person to look at; the test checks
-# that each tap changed the screen and that the first save reached the player's store.
+# her meet button and the instruction screen tapped to the meet's scene, and the meet played to its
+# end screen, all with xdotool. Screenshots of each step go to <build>/e2e/game-*.png for a person
+# to look at; the test checks that each tap changed the screen, that the first save reached the
+# player's store and that the meet's end was stored.
 set -euo pipefail
 
 build="${1:-build}"
@@ -18,7 +19,7 @@ fail() { echo "e2e game: FAILED: $*" >&2; exit 1; }
 for tool in xvfb-run xdotool xwd; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
 
 if [ "${E2E_INSIDE_XVFB:-}" != 1 ]; then
-  E2E_INSIDE_XVFB=1 exec timeout 90 xvfb-run -a -s '-screen 0 1280x800x24' "$0" "$build"
+  E2E_INSIDE_XVFB=1 exec timeout 150 xvfb-run -a -s '-screen 0 1280x800x24' "$0" "$build"
 fi
 
 mkdir -p "$out"
@@ -77,6 +78,30 @@ store="$data/save/coravelle_2.json"
 grep -Eq '"playerName": ?"Robin "' "$store" || fail "the name typed did not reach the store: $(cat "$store")"
 grep -Eq '"gender": ?2' "$store" || fail "the choice of girls did not reach the store: $(cat "$store")"
 grep -Eq '"previouslyViewed": ?true' "$store" || fail "no first save in the store: $(cat "$store")"
+
+# The meet played to its end. The window shows the design at scale 1 and the conversation's
+# pieces sit at fixed design positions: the character bubble's next button, the four reply
+# buttons and the two amends buttons; a line's layout only changes which text a button shows.
+# So every line gets the first reply, right or wrong, and the first amends reply after a wrong
+# one: the level ends either way, won or lost, and the level end stores its outcome (the date
+# unlocked after a won meet, the mark 2 after a lost one).
+meet_ended() { grep -Eq '"femaleCharacter4(Stats|stat)"' "$store"; }
+meet_ended && fail "the meet's outcome was stored before it was played"
+for _ in $(seq 1 60); do
+  meet_ended && break
+  kill -0 "$pid" 2>/dev/null || fail "the game ended"
+  tap 1190 323; sleep 0.4   # the character bubble's next button
+  tap 920 272; sleep 0.4    # the first reply
+  tap 920 384; sleep 0.4    # the first amends reply
+done
+meet_ended || fail "the meet did not end: $(cat "$store")"
+sleep 1.5
+shot meet-end-advert    # the end screen gives a full-screen advert its chance at once
+tap 1192 85             # the advert's close button (outside the end screen's buttons)
+sleep 1.5
+shot meet-end
+"$screen" differ "$out/game-meet.png" "$out/game-meet-end.png" || fail "no end screen after the meet"
+if grep -Eq '"femaleCharacter4Stats"' "$store"; then echo "e2e game: the meet was won"; else echo "e2e game: the meet was lost"; fi
 
 kill "$pid"
 wait "$pid" 2>/dev/null || true

@@ -84,6 +84,49 @@ class DateFixture : public ::testing::Test {
     target.dispatch(tap);
   }
 
+  // Opens a character from a fresh screen of its sex: "female", 4.
+  DateCharacter& openCharacter(const std::string& sex, int number) {
+    const int gender = sex == "female" ? GameObj::_female : GameObj::_male;
+    if (!game.core()._charSel) firstSave(gender);
+    if (selection().gender() != gender) game.core().FlirtSelection();
+    return open("_CharSel/_" + sex + std::to_string(number));
+  }
+  // The meet button, then the instruction screen: the meet's first line shows.
+  void startMeet() {
+    tap("_meetBtn");
+    tap("_welcomeTxt");
+  }
+
+  // ---- Level ends ----
+  // The end screen lying on top of the game, or null.
+  std::shared_ptr<platform::Clip> endScreenOnTop() {
+    GameCore& core = game.core();
+    if (core.numChildren() == 0) return nullptr;
+    const auto top = core.children().back();
+    for (const auto& screen : {core._levelWinScreen, core._gameWinScreen, core._levelLoseScreen})
+      if (screen && screen == top) return screen;
+    return nullptr;
+  }
+  // The character's own level-end event, which the end screen's "Level End Screen" follows.
+  std::string levelEndEvent() {
+    const auto log = game.analyticsLog();
+    if (log.size() < 2 || log.back().name != "Level End Screen") return "(no end screen's event last)";
+    return log[log.size() - 2].name;
+  }
+  // Plays the running level through the engine as a player does, line by line with the
+  // harness's steps, until its end screen shows: the first `right` lines answered right, the
+  // others wrong (then the first amends reply).
+  void play(DateCharacter& c, int right) {
+    ASSERT_FALSE(endScreenOnTop()) << "the level starts under an end screen";
+    for (int line = 0; line < 12 && !game.findPiece("_popUp"); ++line) {
+      game.playLine(c, line < right);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(game.findPiece("_popUp")) << "no end popup after the level's lines";
+    game.playPopupToEnd();
+    ASSERT_TRUE(endScreenOnTop()) << "the level did not end";
+  }
+
   // The events logged from now on.
   void markEvents() { eventsBefore = game.analyticsLog().size(); }
   std::vector<platform::AnalyticsEvent> newEvents() {

@@ -476,6 +476,46 @@ TEST_F(CharacterLevel, NoLevelWithoutABackground) {
   EXPECT_FALSE(shows("_lifeTracker"));
 }
 
+// ---- The shipped dialogue as written ----
+
+// A right reply holding a bare ampersand (boy 3's meet, line 5) counts as right when tapped.
+TEST_F(CharacterLevel, TheShippedRightReplyWithABareAmpersandCounts) {
+  auto c = make("male", "3");
+  c->startLevel(1);
+  for (int line = 1; line <= 4; ++line) game.playLine(*c, true);
+  ASSERT_EQ(c->_traceQno, 5);
+  const std::string correct = field(*c, 5, "correctAnswer");
+  ASSERT_NE(correct.find(" & "), std::string::npos) << "the shipped line changed: " << correct;
+  if (!field(*c, 5, "question").empty()) game.tapCharacterBubble();
+  const auto texts = game.replyTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), correct), texts.end()) << "the reply shows as written";
+  game.answerReply(correct, true);
+  EXPECT_EQ(c->_score, 5);
+  EXPECT_EQ(frameOf("_lifeTracker/_heart5"), 2);
+}
+
+// The dates whose last line's end value has a blank before its section (boys 2, 4 and 5) end
+// after that line, won and lost alike.
+TEST_F(CharacterLevel, TheShippedDatesWithABlankBeforeTheirEndValueEndOnTheirLastLine) {
+  for (const char* number : {"2", "4", "5"}) {
+    for (const bool win : {true, false}) {
+      SCOPED_TRACE(std::string("boy ") + number + (win ? " won" : " lost"));
+      auto c = make("male", number);
+      c->startLevel(3);
+      for (int line = 1; line <= 10; ++line) {
+        EXPECT_FALSE(shows("_popUp")) << "ended before line " << line;
+        game.playLine(*c, win || line > 3);  // lost: seven right of the eight needed
+      }
+      ASSERT_TRUE(shows("_popUp")) << "no end popup after line 10";
+      game.playPopupToEnd();
+      ASSERT_EQ(c->statuses.size(), 1u);
+      EXPECT_EQ(c->statuses[0].traceLevel, win ? 4 : 3);
+      GameCore::_pauseBtn->setTapEnabled(true);
+      GameCore::_pauseBtn->setTapChildren(true);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace coravelle
 

@@ -21,24 +21,25 @@ enum class End { WonMeet, LostMeet, WonChat, LostChat, WonDate, LostDate };
 
 class Characters : public DateFixture {
  protected:
-  // Opens a character from a fresh screen of its sex: "female", 4.
-  DateCharacter& openCharacter(const std::string& sex, int number) {
-    const int gender = sex == "female" ? GameObj::_female : GameObj::_male;
-    if (!game.core()._charSel) firstSave(gender);
-    if (selection().gender() != gender) game.core().FlirtSelection();
-    return open("_CharSel/_" + sex + std::to_string(number));
-  }
-
   // The engine's results at a level end, as it leaves them for updateStatus.
   void endLevel(DateCharacter& c, End end) {
-    // The level starts as its button starts it ...
-    if (end == End::WonMeet || end == End::LostMeet) {
-      selection().onTryAgainMeet();
-      tapDirect(*GameCore::_instScreen);
-    } else if (end == End::WonChat || end == End::LostChat) {
-      selection().onTryAgainChat();
+    const bool meet = end == End::WonMeet || end == End::LostMeet;
+    const bool chat = end == End::WonChat || end == End::LostChat;
+    // The level starts as the player starts it: from the level-won screen on top by next level,
+    // else from the level's button (the tests leave the other end screens by another date).
+    const auto top = endScreenOnTop();
+    if (top && top == game.core()._levelWinScreen && !meet) {
+      tap(chat ? "chatNow_btn" : "dateNow_btn");
     } else {
-      selection().onTryAgainDate();
+      ASSERT_FALSE(top) << "an end screen lies over the description screen";
+      if (meet) {
+        selection().onTryAgainMeet();
+        tapDirect(*GameCore::_instScreen);
+      } else if (chat) {
+        selection().onTryAgainChat();
+      } else {
+        selection().onTryAgainDate();
+      }
     }
     // ... and ends as the engine ends it: the level background taken away, the results left.
     if (c._bckGrnd && c._bckGrnd->parent()) c._bckGrnd->removeFromParent();
@@ -84,7 +85,31 @@ class Characters : public DateFixture {
   bool pauseTaps() { return GameCore::_pauseBtn->tapEnabled() && GameCore::_pauseBtn->tapChildren(); }
   Value onDisk(const std::string& key) { return game.storedOnDisk("coravelle_2", key); }
   std::string lastEvent() { return game.analyticsLog().back().name; }
-  const DateCharacter::EndScreenRequest& asked() { return DateCharacter::lastEndScreenRequest; }
+  // Which end screen lies on top, and the text it shows.
+  struct Shown {
+    std::string screen;  // "levelWin", "gameWin", "levelLose" or "" when none
+    std::string text;
+  };
+  Shown shownEnd() {
+    GameCore& core = game.core();
+    const auto top = endScreenOnTop();
+    if (!top) return {};
+    if (top == core._levelLoseScreen)
+      return {"levelLose", top->childAs<platform::TextField>("lose_text")->text()};
+    const std::string text = top->childAs<platform::TextField>("win_text")->text();
+    return {top == core._levelWinScreen ? "levelWin" : "gameWin", text};
+  }
+  // The win list's record of a character's level ("meet", "chat", "date").
+  bool inWinList(const char* sex, int number, const char* level) {
+    return GameCore::winListSO->data().get(sex).at(static_cast<std::size_t>(number - 1)).get(level).truthy();
+  }
+  // Leaves the end screen on top as a player does, by another date: a new choose-a-date screen.
+  void anotherDate() {
+    const auto top = endScreenOnTop();
+    ASSERT_TRUE(top) << "no end screen to leave";
+    tap(top == game.core()._levelLoseScreen ? "btn_anotherDate" : "anotherDate_btn");
+    ASSERT_FALSE(endScreenOnTop());
+  }
   platform::Clip& descriptionButton(const char* name) {
     return *character()._charImg->childAs<platform::Clip>(name);
   }
@@ -375,10 +400,10 @@ TEST_F(Characters, AWonMeetOfAMeetAndDateCharacterUnlocksTheDate) {
   EXPECT_EQ(onDisk("femaleCharacter4Stats"), bools({true, false, true}));
   EXPECT_FALSE(data().has("femaleCharacter4stat"));
   EXPECT_EQ(descriptionButton("_dateBtn").currentFrame(), 1);
-  EXPECT_EQ(lastEvent(), "Win Meet Girl 4 - Alice");
-  EXPECT_EQ(asked().screen, "levelWin");
-  EXPECT_EQ(asked().charNo, "4");
-  EXPECT_EQ(asked().text, "You two click__1");
+  EXPECT_EQ(levelEndEvent(), "Win Meet Girl 4 - Alice");
+  EXPECT_EQ(shownEnd().screen, "levelWin");
+  EXPECT_EQ(shownEnd().text, "You two click");
+  EXPECT_TRUE(inWinList("female", 4, "meet"));
   EXPECT_TRUE(pauseTaps());
   EXPECT_FALSE(GameCore::viewChatBtn);
 
@@ -388,7 +413,7 @@ TEST_F(Characters, AWonMeetOfAMeetAndDateCharacterUnlocksTheDate) {
   EXPECT_EQ(onDisk("femaleCharacter4Stats"), bools({true, false, true}));
   GameCore::introScr = true;
   markEvents();
-  tap("_dateBtn");
+  tapDirect(descriptionButton("_dateBtn"));  // beneath the level-lost screen: straight to the button
   EXPECT_EQ(newEvents().size(), 1u);
 }
 
@@ -400,29 +425,31 @@ TEST_F(Characters, AChatCharacterUnlocksChatThenDate) {
   EXPECT_FALSE(GameCore::viewDateBtn);
   EXPECT_EQ(descriptionButton("_chatBtn").currentFrame(), 1);
   EXPECT_EQ(descriptionButton("_dateBtn").currentFrame(), 2);
-  EXPECT_EQ(lastEvent(), "Win Meet Boy 9 - Levi");
-  EXPECT_EQ(asked().screen, "levelWin");
+  EXPECT_EQ(levelEndEvent(), "Win Meet Boy 9 - Levi");
+  EXPECT_EQ(shownEnd().screen, "levelWin");
+  EXPECT_FALSE(game.find("dateNow_btn")->visible());  // the date is not unlocked yet
 
-  endLevel(c, End::WonChat);
+  endLevel(c, End::WonChat);  // through the level-won screen's chat-now button
   EXPECT_EQ(onDisk("maleCharacter9Stats"), bools({true, true, true}));
   EXPECT_TRUE(GameCore::viewDateBtn);
   EXPECT_EQ(descriptionButton("_dateBtn").currentFrame(), 1);
-  EXPECT_EQ(lastEvent(), "Win Chat Boy 9 - Levi");
-  EXPECT_EQ(asked().screen, "levelWin");
-  EXPECT_EQ(asked().charNo, "9");
-  EXPECT_EQ(asked().text, "Typing hearts__2");
+  EXPECT_EQ(levelEndEvent(), "Win Chat Boy 9 - Levi");
+  EXPECT_EQ(shownEnd().screen, "levelWin");
+  EXPECT_EQ(shownEnd().text, "Typing hearts");
+  EXPECT_TRUE(inWinList("male", 9, "chat"));
+  EXPECT_TRUE(game.find("dateNow_btn")->visible());
   EXPECT_TRUE(pauseTaps());
 
   // Enabled twice, the chat button still starts one chat per tap.
   GameCore::introScr = true;
   markEvents();
-  tap("_chatBtn");
+  tapDirect(descriptionButton("_chatBtn"));  // beneath the level-won screen: straight to the button
   EXPECT_EQ(newEvents().size(), 1u);
   EXPECT_EQ(selection().numChildren(), 2u);  // the description screen and one chat background
 
   // A new chat character clears both flags.
   selection().replayGame();
-  tap("_backBtn");
+  anotherDate();
   openCharacter("male", 7);
   EXPECT_FALSE(GameCore::viewChatBtn);
   EXPECT_FALSE(GameCore::viewDateBtn);
@@ -450,18 +477,24 @@ TEST_F(Characters, ALostLevelStoresMarkTwoAndAsksForTheLostScreen) {
     endLevel(c, row.end);
     const std::string key = std::string(row.sex) + "Character" + std::to_string(row.number) + "stat";
     EXPECT_EQ(onDisk(key), Value(2));
-    EXPECT_EQ(lastEvent(), row.event);
-    EXPECT_EQ(asked().screen, "levelLose");
-    EXPECT_EQ(asked().level, row.level);
-    EXPECT_EQ(asked().charNo, std::to_string(row.number));
-    EXPECT_EQ(asked().text, "Maybe another time");
+    EXPECT_EQ(levelEndEvent(), row.event);
+    EXPECT_EQ(shownEnd().screen, "levelLose");
+    EXPECT_EQ(shownEnd().text, "Maybe another time");
+    EXPECT_EQ(game.core().scrLvl, row.level);
+    EXPECT_EQ(game.core()._maleFemaleCharNo, std::to_string(row.number));
     EXPECT_EQ(pauseTaps(), row.pauseTapsAfter);
-    tap("_backBtn");
+    if (row.end == End::LostMeet) {
+      // The try-again of a lost meet shows the instruction screen again.
+      tap("btn_tryAgain");
+      EXPECT_FALSE(endScreenOnTop());
+      EXPECT_TRUE(inSelection(GameCore::_instScreen));
+      EXPECT_EQ(GameCore::AndroidStates, "GAME_SCR");
+      selection().replayGame();
+      tap("_backBtn");
+    } else {
+      anotherDate();
+    }
   }
-  // The try-again of a lost meet shows the instruction screen again.
-  selection().onTryAgainMeet();
-  EXPECT_TRUE(inSelection(GameCore::_instScreen));
-  EXPECT_EQ(GameCore::AndroidStates, "GAME_SCR");
 }
 
 TEST_F(Characters, TheWonMarkSurvivesALaterLostLevel) {
@@ -470,15 +503,20 @@ TEST_F(Characters, TheWonMarkSurvivesALaterLostLevel) {
   EXPECT_EQ(onDisk("wonLevel").at(13), Value(true));
   EXPECT_EQ(onDisk("femaleCharacter4stat"), Value(4));
   EXPECT_EQ(GameObj::_wonLevel.at(13), Value(true));
-  EXPECT_EQ(lastEvent(), "Win Date Girl 4 - Alice");
-  EXPECT_EQ(asked().screen, "gameWin");
-  EXPECT_EQ(asked().text, "A perfect night__3");
+  EXPECT_EQ(levelEndEvent(), "Win Date Girl 4 - Alice");
+  EXPECT_EQ(shownEnd().screen, "gameWin");
+  EXPECT_EQ(shownEnd().text, "A perfect night");
+  EXPECT_TRUE(inWinList("female", 4, "date"));
   EXPECT_TRUE(pauseTaps());
 
-  endLevel(c, End::LostDate);
+  // The game-won screen offers another date: she is chosen again and loses the date.
+  anotherDate();
+  DateCharacter& again = openCharacter("female", 4);
+  EXPECT_EQ(mark("_female4"), 4);
+  endLevel(again, End::LostDate);
   EXPECT_EQ(data().get("femaleCharacter4stat"), Value(4));
   EXPECT_EQ(onDisk("femaleCharacter4stat"), Value(2));  // storage holds 2 until the next flush
-  tap("_backBtn");
+  anotherDate();
   EXPECT_EQ(mark("_female4"), 4);
   tap("flirtBtn");  // the switch of sex flushes the main store
   EXPECT_EQ(onDisk("femaleCharacter4stat"), Value(4));
@@ -509,7 +547,7 @@ TEST_F(Characters, WonLevelsSendTheirEventsAndMarkTheirEntry) {
     SCOPED_TRACE(row.event);
     DateCharacter& c = openCharacter(row.sex, row.number);
     endLevel(c, row.end);
-    EXPECT_EQ(lastEvent(), row.event);
+    EXPECT_EQ(levelEndEvent(), row.event);
     const std::string key = std::string(row.sex) + "Character" + std::to_string(row.number) + "stat";
     if (row.wonIndex < 0) {
       EXPECT_FALSE(data().has(key));
@@ -517,7 +555,7 @@ TEST_F(Characters, WonLevelsSendTheirEventsAndMarkTheirEntry) {
       EXPECT_EQ(onDisk("wonLevel").at(static_cast<std::size_t>(row.wonIndex)), Value(true));
       EXPECT_EQ(onDisk(key), Value(row.mark));
     }
-    tap("_backBtn");
+    anotherDate();
   }
   // Only the four won dates are in the array.
   int wonCount = 0;

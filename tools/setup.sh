@@ -10,7 +10,7 @@ packages=(
   fonts-quicksand fonts-comfortaa fonts-lobster fonts-lato
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth xdotool x11-apps xdg-utils
+  xvfb xauth xdotool x11-apps xdg-utils xfonts-base
 )
 
 missing=()

@@ -306,6 +306,14 @@ TEST_F(BackKey, YesOnTheQuitQuestionEndsTheApplication) {
   game.app().events().removeListener(listener);
 }
 
+TEST_F(BackKey, TheWindowsCloseButtonQuitsWithoutAQuestion) {
+  inMeet();
+  game.app().requestExit();  // what the window's close button does
+  game.settle();
+  EXPECT_TRUE(game.app().quitting());
+  EXPECT_TRUE(alerts().requests().empty());
+}
+
 TEST_F(BackKey, WithoutNativeAlertsTheLevelGoesOnAndTheGameStays) {
   alerts().setOffered(false);
   game.pressBack();  // the intro

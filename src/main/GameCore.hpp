@@ -129,9 +129,8 @@ class GameCore : public platform::Clip {
   void removedPauseScr();
   // The application's key-down handler: the back key, by the overlays and then the screen state.
   void handleKeys(platform::KeyEvent& event);
-  // The in-game question's answers; "Yes" leaves the level for the choose-a-date screen.
+  // The in-game question's "Yes": the level left for the choose-a-date screen; "No" does nothing.
   void inGameBackYes();
-  void inGameBackNo();
   // The quit question and its answers; "Yes" ends the application.
   void showBackAlert();
   void backCloseHandler();

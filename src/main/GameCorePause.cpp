@@ -25,16 +25,17 @@ void logEvent(const std::string& name, const platform::AnalyticsParameters& para
   Platform::current().analytics->logEvent(name, parameters);
 }
 
-// A question with "Yes" and "No"; "Yes" reaches the controller if it is still there by then.
+// A question with "Yes" and "No" (null: nothing); the answer reaches the controller only if it is
+// still there by then.
 void ask(GameCore& core, const char* message, void (GameCore::*onYes)(), void (GameCore::*onNo)()) {
   auto& alerts = *Platform::current().alerts;
   if (!alerts.offered()) return;
   std::weak_ptr<platform::DisplayObject> alive = core.sharedFromThis();
   alerts.show({"", message, {"Yes", "No"}}, [alive, onYes, onNo](int button) {
     auto self = alive.lock();
-    if (!self) return;
-    auto& core = static_cast<GameCore&>(*self);
-    (core.*(button == 0 ? onYes : onNo))();
+    const auto handler = button == 0 ? onYes : onNo;
+    if (!self || !handler) return;
+    (static_cast<GameCore&>(*self).*handler)();
   });
 }
 
@@ -143,7 +144,7 @@ void GameCore::handleKeys(platform::KeyEvent& event) {
   } else if (state == "DESCRIPTION_SCR") {
     if (_charSel) _charSel->replayDescr();
   } else if (state == "GAME_SCR") {
-    ask(*this, IN_GAME_QUESTION, &GameCore::inGameBackYes, &GameCore::inGameBackNo);
+    ask(*this, IN_GAME_QUESTION, &GameCore::inGameBackYes, nullptr);
   } else if (state == "PAUSE_SCREEN") {
     removedPauseScr();
   } else {
@@ -162,8 +163,6 @@ void GameCore::inGameBackYes() {
   SoundManager::callBack().removeAllSounds();
   if (_charSel) _charSel->replayDescr();
 }
-
-void GameCore::inGameBackNo() {}
 
 void GameCore::showBackAlert() {
   ask(*this, QUIT_QUESTION, &GameCore::backCloseHandler, &GameCore::backCloseHandlerNo);

@@ -46,6 +46,7 @@ asan: setup $(ASAN_BUILD)/build.ninja
 e2e: build
 	tests/e2e/run.sh $(BUILD)
 	tests/e2e/game.sh $(BUILD)
+	tests/e2e/back_key.sh $(BUILD)
 
 test: unit asan e2e
 

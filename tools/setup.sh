@@ -11,7 +11,7 @@ packages=(
   fonts-quicksand fonts-comfortaa fonts-lobster fonts-lato
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth xdotool x11-apps xdg-utils
+  xvfb xauth xdotool x11-apps xdg-utils xfonts-base
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev llvm)

@@ -14,6 +14,7 @@
 #include "platform/app/Application.hpp"
 #include "platform/app/ApplicationEvent.hpp"
 #include "platform/events/Event.hpp"
+#include "platform/events/KeyEvent.hpp"
 #include "platform/net/NetworkMonitor.hpp"
 #include "platform/net/UrlEncoding.hpp"
 #include "platform/services/AnalyticsService.hpp"
@@ -88,7 +89,9 @@ GameCore::GameCore(platform::Stage& stage) : stageRef(&stage) {
   deactivate_ = {app, platform::ApplicationEvent::DEACTIVATE,
                  [this](platform::Event&) { handleDeactivate(); }};
   exiting_ = {app, platform::ApplicationEvent::EXITING, [](platform::Event&) {}};  // nothing is saved at exit
-  // The back key's handler comes with the pause menu and the screen states.
+  keyDown_ = {app, platform::ApplicationEvent::KEY_DOWN, [this](platform::Event& e) {
+                if (auto* key = dynamic_cast<platform::KeyEvent*>(&e)) handleKeys(*key);
+              }};
 
   theCore = this;
   addedToStage_ = addListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) {

@@ -11,8 +11,9 @@
 #include "platform/time/Scheduler.hpp"
 
 namespace platform {
+class KeyEvent;
 class NetworkMonitor;
-}
+}  // namespace platform
 
 namespace coravelle {
 
@@ -120,7 +121,27 @@ class GameCore : public platform::Clip {
   // ---- Pause button, pause menu and back key (GameCorePause.cpp) ----
   void addPauseBtn();
   void onPauseClicked();
+  // Lays a new pause menu at frame pauseBgScr over the level, which plays on beneath it.
+  void addPauseMenu();
+  // The one tap handler of the menu's six buttons, by instance name.
+  void handelPauseBtnClick(const std::string& name);
+  // Resume: the menu goes, the banner and the pause button show, the level is in play again.
+  void removedPauseScr();
+  // The application's key-down handler: the back key, by the overlays and then the screen state.
+  void handleKeys(platform::KeyEvent& event);
+  // The in-game question's "Yes": the level left for the choose-a-date screen; "No" does nothing.
+  void inGameBackYes();
+  // The quit question and its answers; "Yes" ends the application.
+  void showBackAlert();
+  void backCloseHandler();
+  void backCloseHandlerNo();
+  std::shared_ptr<platform::Clip> _pauseMenu;  // while it shows; a new one at each opening
 
+ private:
+  void takePauseMenuAway();
+  platform::ScopedListener keyDown_;
+
+ public:
   // ---- Links, sharing and the rating prompt (GameCoreLinks.cpp) ----
   void rateUs();
   void onfbClick();

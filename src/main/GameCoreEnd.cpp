@@ -288,7 +288,7 @@ void GameCore::dispose() {
   removeFromDisplay(_levelLoseScreen);
   removeFromDisplay(_levelWinScreen);
   removeFromDisplay(_gameWinScreen);
-  // The pause menu comes off here too, with the pause menu itself.
+  removeFromDisplay(_pauseMenu);
   ingameBg();
 }
 

@@ -209,7 +209,6 @@ TEST_F(BackKey, YesWhileTheEndPopupPlaysAbandonsTheLevelAndFreesThePauseButton) 
     playMeet(alice, win);
     ASSERT_FALSE(pauseTaps());
     game.advance(300);
-    DateCharacter::lastEndScreenRequest = {};
 
     game.pressBack();
     alerts().answer(0);
@@ -219,7 +218,8 @@ TEST_F(BackKey, YesWhileTheEndPopupPlaysAbandonsTheLevelAndFreesThePauseButton) 
     EXPECT_TRUE(pauseTaps()) << "the pause button's taps stayed off";
 
     game.advance(10'000);  // as long as any popup plays
-    EXPECT_TRUE(DateCharacter::lastEndScreenRequest.screen.empty()) << "an end screen came";
+    for (const auto& screen : {game.core()._levelWinScreen, game.core()._levelLoseScreen})
+      EXPECT_FALSE(screen && screen->parent()) << "an end screen came";
     EXPECT_EQ(GameCore::AndroidStates, "SELECTION_SCR");
     EXPECT_EQ(front(), game.core()._charSel);
     EXPECT_EQ(alice._traceLevel, 1) << "the level was advanced";

@@ -1,13 +1,15 @@
 // The soak: a bot plays thousands of levels of the real game headless, as a varied player would,
 // and watches the process's memory, the display tree and the stores stay flat.
 //
-//   coravelle_soak [--levels=N] [--seed=S] [--warmup=W] [--every=E] [--keep-event-log] [gtest flags]
+//   coravelle_soak [--levels=N] [--seed=S] [--warmup=W] [--every=E] [--relaunch-every=R]
+//                  [--keep-event-log] [gtest flags]
 //
 // The bot picks girls and boys on the choose-a-date screen, opens every character, plays meets,
 // chats and dates with right and wrong replies (rectify steps included), and goes on through the
 // end screens: next level, try again, another date, the switch of sex, now and then the share
-// panel. Its choices come from one seeded generator, so a run with the same seed and level count
-// plays the same game again.
+// panel; and every so many levels it leaves the game and launches it again. Its choices come
+// from one seeded generator, so a run with the same seed and level count plays the same game
+// again.
 //
 // After the warm-up (by then every character, end screen and symbol has been made once and the
 // caches are full) the figures must stay flat; see kHeapGrowthBound and the checks at the end.
@@ -75,6 +77,9 @@ struct SoakOptions {
   // for the tests to read; the soak forgets them after each level unless this is set, so that
   // the growth of that record does not hide any other.
   bool keepEventLog = false;
+  // The game is left and launched again at the first sample from each multiple of this many
+  // levels on (0: never).
+  int relaunchEvery = 2000;
 };
 SoakOptions gOptions;
 
@@ -191,6 +196,15 @@ class Bot {
     game_.type("name_mc/_nameBox", "Robin");
     tap(chance(0.5) ? "_femaleBtn" : "_maleBtn");
     tap("_startDatingBtn");
+  }
+
+  // The player leaves the game and launches it again: on the same data, straight back to the
+  // choose-a-date screen.
+  void relaunch() {
+    game_.relaunch();
+    game_.advance(4500);
+    tap("playBtn");
+    ++byAction_["relaunch"];
   }
 
   // One step of play from the screen on show; false once something went wrong (the reason is
@@ -447,6 +461,7 @@ TEST(Soak, ABotPlaysThousandsOfLevelsAndMemoryStaysFlat) {
   // figure is taken on the same screen with no character open.
   int nextSample = std::min(gOptions.warmup, gOptions.levels);
   int stepsSinceDue = 0;
+  int nextRelaunch = gOptions.relaunchEvery;
   for (bool done = false; !done;) {
     const int before = bot.levelsPlayed();
     ASSERT_TRUE(bot.step()) << bot.failure();
@@ -473,6 +488,13 @@ TEST(Soak, ABotPlaysThousandsOfLevelsAndMemoryStaysFlat) {
       print(done ? "end" : "sample", s);
     }
     nextSample = std::min(nextSample + gOptions.every, gOptions.levels);
+    if (!done && gOptions.relaunchEvery > 0 && s.levels >= nextRelaunch) {
+      bot.relaunch();
+      ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "the relaunch failed, " << bot.where();
+      ASSERT_EQ(GameCore::AndroidStates, "SELECTION_SCR")
+          << "the relaunch did not reach the choice, " << bot.where();
+      nextRelaunch += gOptions.relaunchEvery;
+    }
   }
 
   const Sample& last = samples.back();
@@ -542,6 +564,8 @@ int main(int argc, char** argv) {
       coravelle::gOptions.warmup = std::atoi(v);
     else if (const char* v = value("--every"))
       coravelle::gOptions.every = std::atoi(v);
+    else if (const char* v = value("--relaunch-every"))
+      coravelle::gOptions.relaunchEvery = std::atoi(v);
     else if (arg == "--keep-event-log")
       coravelle::gOptions.keepEventLog = true;
     else {

@@ -16,7 +16,7 @@ ARGS       ?=
 WERROR     := $(if $(CI),ON,OFF)
 CMAKE_FLAGS = -G Ninja -DCORAVELLE_WERROR=$(WERROR)
 
-.PHONY: all setup build run test unit asan e2e bench fuzz crash-trials format clean
+.PHONY: all setup build run test unit asan e2e bench fuzz crash-trials soak soak-asan format clean
 
 all: build
 
@@ -67,6 +67,19 @@ fuzz: $(FUZZ_BUILD)/build.ninja
 # Kills a saving game CRASH_TRIALS times and reads each store back (make test runs a few).
 crash-trials: build
 	CORAVELLE_CRASH_TRIALS=$(CRASH_TRIALS) $(BUILD)/tests/platform_tests --gtest_filter='StoreCrash.*'
+
+# The soak: a bot plays 10,000 levels headless and fails when memory or the stores grow
+# (ARGS=--levels=N for another count); soak-asan plays a shorter one under the sanitizers.
+SOAK_LEVELS ?= 10000
+SOAK_ASAN_LEVELS ?= 300
+
+soak: build
+	SDL_AUDIODRIVER=dummy $(BUILD)/tests/bench/coravelle_soak --levels=$(SOAK_LEVELS) $(ARGS)
+
+soak-asan: setup $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target coravelle_soak
+	SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  $(ASAN_BUILD)/tests/bench/coravelle_soak --levels=$(SOAK_ASAN_LEVELS) --warmup=100 --every=100 $(ARGS)
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -86,7 +86,9 @@ GameHost::GameHost(platform::Application& app, Options options) : app_(app), opt
   measurer_ = std::make_shared<platform::PangoTextEngine>();
   platform::TextField::setDefaultMeasurer(measurer_);
 
-  analytics_ = std::make_unique<platform::LocalAnalytics>(app_.clock(), options_.dataDir);
+  analytics_ = std::make_unique<platform::LocalAnalytics>(
+      app_.clock(), options_.dataDir,
+      options_.recording ? platform::LocalAnalytics::Memory::Keep : platform::LocalAnalytics::Memory::Forget);
   const auto descriptor = platform::AppDescriptor::load(dir / "config" / "app.json");
   // The store's pages open on the desktop as its web pages; every address goes through here.
   storePages_ =

@@ -39,7 +39,7 @@ class AnalyticsTest : public testing::ServicesFixture {
 
 TEST_F(AnalyticsTest, WritesOneJsonObjectPerEventAndNeverTheKey) {
   log::ScopedLogCapture capture;
-  LocalAnalytics analytics(clock_, dataDir_);
+  LocalAnalytics analytics(clock_, dataDir_, LocalAnalytics::Memory::Keep);
   analytics.start(kKey);
   analytics.setEventLogging(true);
   clock_.set(1250);
@@ -66,7 +66,7 @@ TEST_F(AnalyticsTest, WritesOneJsonObjectPerEventAndNeverTheKey) {
 }
 
 TEST_F(AnalyticsTest, EventsWhileStoppedWaitForTheNextStart) {
-  LocalAnalytics analytics(clock_, dataDir_);
+  LocalAnalytics analytics(clock_, dataDir_, LocalAnalytics::Memory::Keep);
   clock_.set(100);
   analytics.logEvent("Before Start");
   EXPECT_TRUE(analytics.events().empty());
@@ -96,7 +96,7 @@ TEST_F(AnalyticsTest, EventsWhileStoppedWaitForTheNextStart) {
 
 TEST_F(AnalyticsTest, AStartWithoutAKeyStartsNothing) {
   log::ScopedLogCapture capture;
-  LocalAnalytics analytics(clock_, dataDir_);
+  LocalAnalytics analytics(clock_, dataDir_, LocalAnalytics::Memory::Keep);
   analytics.start("");
   analytics.logEvent("Queued");
   EXPECT_FALSE(analytics.started());
@@ -106,7 +106,7 @@ TEST_F(AnalyticsTest, AStartWithoutAKeyStartsNothing) {
 
 TEST_F(AnalyticsTest, TheLoggingSwitchOnlyDecidesTheEcho) {
   log::ScopedLogCapture capture;
-  LocalAnalytics analytics(clock_, dataDir_);
+  LocalAnalytics analytics(clock_, dataDir_, LocalAnalytics::Memory::Keep);
   analytics.start(kKey);
   analytics.setEventLogging(false);  // as the game does after each start
   analytics.logEvent("Quiet");
@@ -120,12 +120,44 @@ TEST_F(AnalyticsTest, TheLoggingSwitchOnlyDecidesTheEcho) {
 TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsReportedOnceAndMemoryGoesOn) {
   log::ScopedLogCapture capture;
   std::filesystem::create_directories(dataDir_ / LocalAnalytics::kFileName);  // a folder in its place
-  LocalAnalytics analytics(clock_, dataDir_);
+  LocalAnalytics analytics(clock_, dataDir_, LocalAnalytics::Memory::Keep);
   analytics.start(kKey);
   analytics.logEvent("One");
   analytics.logEvent("Two");
   EXPECT_THAT(analytics.eventNames(), ElementsAre("One", "Two"));
   EXPECT_THAT(capture.messages(), ElementsAre(HasSubstr("cannot write")));
+}
+
+TEST_F(AnalyticsTest, AGameKeepsNoEventsInMemoryButWritesThemAll) {
+  LocalAnalytics analytics(clock_, dataDir_);  // as the game makes it
+  analytics.start(kKey);
+  for (int i = 0; i < 100; ++i) analytics.logEvent("Level Won");
+  EXPECT_TRUE(analytics.events().empty());
+  EXPECT_EQ(fileLines().size(), 100u);
+}
+
+TEST_F(AnalyticsTest, AFullFileMovesAsideAndANewOneStarts) {
+  const auto file = dataDir_ / LocalAnalytics::kFileName;
+  {
+    std::ofstream full(file, std::ios::binary);
+    const std::string line = LocalAnalytics::jsonLine({0, "Old", {}}) + "\n";
+    for (std::uintmax_t bytes = 0; bytes + line.size() <= LocalAnalytics::kMaxFileBytes; bytes += line.size())
+      full << line;
+  }
+  const auto before = std::filesystem::file_size(file);
+  LocalAnalytics analytics(clock_, dataDir_);
+  analytics.start(kKey);
+  analytics.logEvent("New");
+  analytics.logEvent("Newer");
+
+  auto older = file;
+  older += ".1";
+  ASSERT_TRUE(std::filesystem::exists(older));
+  EXPECT_EQ(std::filesystem::file_size(older), before) << "the full file moved aside whole";
+  const auto lines = fileLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].get("name").toText(), "New");
+  EXPECT_LE(std::filesystem::file_size(file), LocalAnalytics::kMaxFileBytes);
 }
 
 }  // namespace

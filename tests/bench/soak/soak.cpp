@@ -467,7 +467,7 @@ TEST(Soak, ABotPlaysThousandsOfLevelsAndMemoryStaysFlat) {
     ASSERT_TRUE(bot.step()) << bot.failure();
     if (bot.levelsPlayed() != before) {
       // The test's record of the events sent and the addresses opened would grow with every
-      // level; the analytics record is in the game's own service too (see --keep-event-log).
+      // level (the game itself keeps no such record; --keep-event-log keeps the test's).
       if (!gOptions.keepEventLog) game.host().analytics().clearEvents();
       game.opener().clear();
     }

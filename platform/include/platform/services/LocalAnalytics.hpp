@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,8 +18,11 @@ struct AnalyticsEvent {
 };
 
 // Our own analytics: events go to `<dataDir>/analytics.jsonl`, one JSON object a line
-// ({"time": ms, "name": ..., "parameters": {...}}), and to an in-memory log for tests.
+// ({"time": ms, "name": ..., "parameters": {...}}), and, when it is asked to keep them, to an
+// in-memory log for tests (a game keeps none: it would grow for as long as the game runs).
 //
+// - The file is bounded: once it holds kMaxFileBytes, it becomes `analytics.jsonl.1` (replacing
+//   an older one) and a new file starts, so the events of a long life take at most twice that.
 // - Events logged while no session runs (before the first start, after a stop) are queued, as
 //   an analytics library keeps them for the next session: the next start writes them, with the
 //   time they were logged, before any new event.
@@ -31,8 +35,10 @@ struct AnalyticsEvent {
 class LocalAnalytics final : public AnalyticsService {
  public:
   static constexpr std::string_view kFileName = "analytics.jsonl";
+  static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
-  LocalAnalytics(const Clock& clock, const std::filesystem::path& dataDir);
+  enum class Memory { Keep, Forget };
+  LocalAnalytics(const Clock& clock, const std::filesystem::path& dataDir, Memory memory = Memory::Forget);
 
   void start(const std::string& key) override;
   void stop() override;
@@ -44,7 +50,8 @@ class LocalAnalytics final : public AnalyticsService {
   bool eventLogging() const { return eventLogging_; }
   const std::filesystem::path& file() const { return file_; }
 
-  // For tests: events written (in order), events queued while stopped, and the sessions.
+  // For tests: events written (in order; only with Memory::Keep), events queued while stopped,
+  // and the sessions.
   const std::vector<AnalyticsEvent>& events() const { return events_; }
   const std::vector<AnalyticsEvent>& queuedEvents() const { return queued_; }
   std::vector<std::string> eventNames() const;
@@ -59,9 +66,13 @@ class LocalAnalytics final : public AnalyticsService {
 
  private:
   void write(const AnalyticsEvent& event);
+  void rotateIfFull(std::uintmax_t nextLine);
 
   const Clock& clock_;
   std::filesystem::path file_;
+  bool keepEvents_;
+  std::uintmax_t fileBytes_ = 0;
+  bool sizeKnown_ = false;
   std::string key_;
   bool started_ = false;
   bool eventLogging_ = false;

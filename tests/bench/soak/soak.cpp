@@ -73,9 +73,9 @@ struct SoakOptions {
   unsigned seed = 19;
   int warmup = 500;  // levels before the baseline is taken
   int every = 500;   // levels between samples
-  // The game's analytics service keeps every event it writes in memory as well as in its file,
-  // for the tests to read; the soak forgets them after each level unless this is set, so that
-  // the growth of that record does not hide any other.
+  // The harness's analytics service keeps every event it writes in memory as well as in its
+  // file, for the tests to read (the game's own keeps none); the soak forgets them after each
+  // level unless this is set, so that the growth of that record does not hide any other.
   bool keepEventLog = false;
   // The game is left and launched again at the first sample from each multiple of this many
   // levels on (0: never).
@@ -160,8 +160,8 @@ Sample sample(GameHarness& game, int levels, double seconds) {
   return s;
 }
 
-// The analytics service's own log of every event sent: it is not one of the game's stores and is
-// reported on its own.
+// The analytics service's own log of every event sent, and the full one it moved aside: not
+// one of the game's stores, reported on its own (the service keeps the two under 2 MiB).
 constexpr const char* kAnalyticsLog = "data/analytics.jsonl";
 
 long fileSize(const Sample& s, const std::string& file) {
@@ -169,8 +169,12 @@ long fileSize(const Sample& s, const std::string& file) {
   return found == s.stores.end() ? 0 : found->second;
 }
 
+long analyticsBytes(const Sample& s) {
+  return fileSize(s, kAnalyticsLog) + fileSize(s, std::string(kAnalyticsLog) + ".1");
+}
+
 void print(const char* what, const Sample& s) {
-  const long log = fileSize(s, kAnalyticsLog);
+  const long log = analyticsBytes(s);
   std::printf(
       "%-8s levels %6d  %7.1f s  VmRSS %7ld kB  VmHWM %7ld kB  heap %10ld B  display objects %5ld  "
       "stores %5ld B  analytics log %8ld B\n",
@@ -515,7 +519,7 @@ TEST(Soak, ABotPlaysThousandsOfLevelsAndMemoryStaysFlat) {
                 baseline.stores.count(file) ? baseline.stores.at(file) : 0L, size);
   // What a store that changed after the warm-up holds at the end.
   for (const auto& [file, size] : last.stores) {
-    if (file == kAnalyticsLog || fileSize(baseline, file) == size || size > 4096) continue;
+    if (file.starts_with(kAnalyticsLog) || fileSize(baseline, file) == size || size > 4096) continue;
     std::ifstream in(game.dataDir() / file);
     std::stringstream text;
     text << in.rdbuf();
@@ -524,7 +528,7 @@ TEST(Soak, ABotPlaysThousandsOfLevelsAndMemoryStaysFlat) {
       if (ch == '\n') ch = ' ';
     std::printf("  %s now holds: %s\n", file.c_str(), flat.c_str());
   }
-  const long logGrowth = fileSize(last, kAnalyticsLog) - fileSize(baseline, kAnalyticsLog);
+  const long logGrowth = analyticsBytes(last) - analyticsBytes(baseline);
   const long storeGrowth = last.storeBytes - baseline.storeBytes - logGrowth;
   std::printf(
       "growth after the warm-up over %d levels: VmRSS %+ld kB, heap %+ld B, stores %+ld B, "
@@ -543,6 +547,8 @@ TEST(Soak, ABotPlaysThousandsOfLevelsAndMemoryStaysFlat) {
   }
   EXPECT_LE(largestTree, baseline.displayObjects) << "the display tree grows";
   EXPECT_LE(storeGrowth, kStoreGrowthBound) << "the stores grow";
+  EXPECT_LE(analyticsBytes(last), static_cast<long>(2 * platform::LocalAnalytics::kMaxFileBytes))
+      << "the analytics log is not bounded";
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "main/GameCore.hpp"
 #include "main/Platform.hpp"
-#include "platform/services/AnalyticsService.hpp"
 
 namespace coravelle {
 
@@ -19,14 +18,7 @@ ChatCharacter::ChatCharacter(CharacterSelection& selection, const CharacterFacts
 }
 
 void ChatCharacter::onChatClick() {
-  const std::string name = std::string("Chat ") + facts_.eventName;
-  if (GameCore::introScr) {
-    logSourced(name, "Character Intro Screen");
-    GameCore::introScr = false;
-  } else if (GameCore::meetScr) {
-    logSourced(name, "Meet Win Screen");
-    GameCore::meetScr = false;
-  }
+  reportStartSource("Chat ", GameCore::meetScr, "Meet Win Screen");
   GameCore::AndroidStates = "GAME_SCR";
   _charGender = facts_.sex;
   _charNumber = facts_.number;
@@ -44,14 +36,7 @@ void ChatCharacter::onTryAgainChat() {
 }
 
 void ChatCharacter::reportDateSource() {
-  const std::string name = std::string("Date ") + facts_.eventName;
-  if (GameCore::introScr) {
-    logSourced(name, "Character Intro Screen");
-    GameCore::introScr = false;
-  } else if (GameCore::chatScr) {
-    logSourced(name, facts_.chatWinSource);
-    GameCore::chatScr = false;
-  }
+  reportStartSource("Date ", GameCore::chatScr, facts_.chatWinSource);
 }
 
 void ChatCharacter::unlockLevels() {

@@ -127,14 +127,7 @@ void DateCharacter::onInstrClick() {
 }
 
 void DateCharacter::reportDateSource() {
-  const std::string name = std::string("Date ") + facts_.eventName;
-  if (GameCore::introScr) {
-    logSourced(name, "Character Intro Screen");
-    GameCore::introScr = false;
-  } else if (GameCore::meetScr) {
-    logSourced(name, "Meet Win Screen");
-    GameCore::meetScr = false;
-  }
+  reportStartSource("Date ", GameCore::meetScr, "Meet Win Screen");
 }
 
 void DateCharacter::onDateClick() {
@@ -170,8 +163,18 @@ void DateCharacter::showPauseButton(int frame) {
   GameCore::pauseBgScr = frame;
 }
 
-void DateCharacter::logSourced(const std::string& name, const char* source) {
-  Platform::current().analytics->logEvent(name, {{"Source", source}});
+void DateCharacter::reportStartSource(const char* level, bool& wonFlag, const char* wonSource) {
+  const std::string name = std::string(level) + facts_.eventName;
+  const auto logSourced = [&name](const char* source) {
+    Platform::current().analytics->logEvent(name, {{"Source", source}});
+  };
+  if (GameCore::introScr) {
+    logSourced("Character Intro Screen");
+    GameCore::introScr = false;
+  } else if (wonFlag) {
+    logSourced(wonSource);
+    wonFlag = false;
+  }
 }
 
 void DateCharacter::replayDescr() {

@@ -45,7 +45,10 @@ class DateCharacter : public Character {
   // Lays a level background into the selection at a scene, its scene clip at the same frame.
   void layBackground(const std::shared_ptr<platform::Clip>& bg, int frame);
   void showPauseButton(int frame);
-  void logSourced(const std::string& name, const char* source);
+  // Sends the level start's event (`level` then the character's name) with where it came from:
+  // the description screen while introScr is set, else the end screen of the level won before
+  // while `wonFlag` is set; clears the flag it reported.
+  void reportStartSource(const char* level, bool& wonFlag, const char* wonSource);
 
   const CharacterFacts& facts_;
   platform::ScopedListener dateTap_;

@@ -4,6 +4,7 @@
 #include "assets/SoundManager.hpp"
 #include "main/GameCore.hpp"
 #include "main/Platform.hpp"
+#include "main/SoundButton.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/services/AnalyticsService.hpp"
 
@@ -26,7 +27,7 @@ void GameCore::addIntroScreen() {
   auto& sign = clipAt(_introScreen, "sign_btn");
   if (AchievementManager::_achInitSuccess) sign.setVisible(false);
   sign.gotoAndStop(1);
-  clipAt(_introScreen, "sound_btn").gotoAndStop(SoundManager::muteStatus ? 2 : 1);
+  soundButton::show(clipAt(_introScreen, "sound_btn"));
 
   SoundManager::callBack().removeAllSounds();
   SoundManager::callBack().playSound("bg_snd", true);
@@ -44,16 +45,7 @@ void GameCore::createAssets() {
 
 void GameCore::onSoundIntro() {
   if (!_introScreen) return;
-  auto& button = clipAt(_introScreen, "sound_btn");
-  if (SoundManager::muteStatus) {
-    SoundManager::callBack().unMuteAllMusic();
-    button.gotoAndStop(1);
-    logEvent("Sound On");
-  } else {
-    SoundManager::callBack().muteAllMusic();
-    button.gotoAndStop(2);
-    logEvent("Sound Off");
-  }
+  soundButton::toggle(clipAt(_introScreen, "sound_btn"));
 }
 
 void GameCore::onSignIntro() {

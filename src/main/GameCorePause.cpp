@@ -7,6 +7,7 @@
 #include "main/CharacterSelection.hpp"
 #include "main/GameCore.hpp"
 #include "main/Platform.hpp"
+#include "main/SoundButton.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/device/AlertService.hpp"
 #include "platform/events/Event.hpp"
@@ -65,7 +66,7 @@ void GameCore::addPauseMenu() {
   AndroidStates = "PAUSE_SCREEN";
 
   // The menu shows the sound as it is; opening it changes nothing.
-  _pauseMenu->childAs<platform::Clip>("sound_btn")->gotoAndStop(SoundManager::muteStatus ? 2 : 1);
+  soundButton::show(*_pauseMenu->childAs<platform::Clip>("sound_btn"));
   // Only the switch to the other sex is offered.
   const bool girlsOnOffer = GameObj::_gender == GameObj::_female;
   _pauseMenu->child("flirt_girls_btn")->setVisible(!girlsOnOffer);
@@ -82,16 +83,7 @@ void GameCore::handelPauseBtnClick(const std::string& name) {
   const std::shared_ptr<platform::Clip> menu = _pauseMenu;
   if (!menu) return;
   if (name == "sound_btn") {
-    auto& button = *menu->childAs<platform::Clip>("sound_btn");
-    if (SoundManager::muteStatus) {
-      SoundManager::callBack().unMuteAllMusic();
-      button.gotoAndStop(1);
-      logEvent("Sound On");
-    } else {
-      SoundManager::callBack().muteAllMusic();
-      button.gotoAndStop(2);
-      logEvent("Sound Off");
-    }
+    soundButton::toggle(*menu->childAs<platform::Clip>("sound_btn"));
   } else if (name == "replay_btn") {
     logEvent("Replay");
     takePauseMenuAway();

@@ -2,11 +2,9 @@
 
 #include "achievement/AchievementEvent.hpp"
 #include "achievement/AchievementManager.hpp"
-#include "assets/SoundManager.hpp"
 #include "main/GameCore.hpp"
-#include "main/Platform.hpp"
+#include "main/SoundButton.hpp"
 #include "platform/events/Event.hpp"
-#include "platform/services/AnalyticsService.hpp"
 
 namespace coravelle {
 
@@ -24,7 +22,7 @@ void OptionScreen::initialize() {
   removeListener(refresh_);
   refresh_ = 0;
   button("sign_btn").gotoAndStop(AchievementManager::_achInitSuccess ? 2 : 1);
-  button("snd_btn").gotoAndStop(SoundManager::muteStatus ? 2 : 1);
+  soundButton::show(button("snd_btn"));
   hookTaps();
 }
 
@@ -79,17 +77,7 @@ void OptionScreen::onSign() {
 }
 
 void OptionScreen::onSound() {
-  platform::Clip& sound = button("snd_btn");
-  auto& analytics = *Platform::current().analytics;
-  if (SoundManager::muteStatus) {
-    SoundManager::callBack().unMuteAllMusic();
-    sound.gotoAndStop(1);
-    analytics.logEvent("Sound On");
-  } else {
-    SoundManager::callBack().muteAllMusic();
-    sound.gotoAndStop(2);
-    analytics.logEvent("Sound Off");
-  }
+  soundButton::toggle(button("snd_btn"));
 }
 
 void OptionScreen::onAchievements() {

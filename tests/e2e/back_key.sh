@@ -8,44 +8,15 @@
 # itself. Screenshots of each step go to <build>/e2e/back-*.png for a person to look at.
 set -euo pipefail
 
-build="${1:-build}"
-game="$build/src/coravelle"
-screen="$build/tests/e2e_screen"
-out="$build/e2e"
+E2E_NAME="back key"
+E2E_PREFIX=back
+E2E_SETTLE=0.4
+# shellcheck source=tests/e2e/common.sh
+source "$(dirname "$0")/common.sh"
 
-fail() { echo "e2e back key: FAILED: $*" >&2; exit 1; }
-
-[ -x "$game" ] || fail "no game at $game (build first)"
-[ -x "$screen" ] || fail "no screen tool at $screen (build first)"
-for tool in xvfb-run xdotool xwd; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
-
-if [ "${E2E_INSIDE_XVFB:-}" != 1 ]; then
-  E2E_INSIDE_XVFB=1 exec timeout 150 xvfb-run -a -s '-screen 0 1280x800x24' "$0" "$build"
-fi
-
-mkdir -p "$out"
-data=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
-
-shot() {  # shot NAME: the whole screen as <out>/back-NAME.png
-  xwd -root -silent > "$data/screen.xwd"
-  "$screen" png "$data/screen.xwd" "$out/back-$1.png"
-}
-after() {  # after BEFORE NAME: waits (10 s at most) for the screen to change from BEFORE, then shoots NAME
-  for _ in $(seq 1 50); do
-    shot "$2"
-    "$screen" differ "$out/back-$1.png" "$out/back-$2.png" && { sleep 0.4; shot "$2"; return 0; }
-    kill -0 "$pid" 2>/dev/null || fail "the game ended"
-    sleep 0.2
-  done
-  fail "the screen did not change from $1 to $2"
-}
 same() {  # same A B: the two screenshots show the same screen
   "$screen" differ "$out/back-$1.png" "$out/back-$2.png" && fail "back-$2 is not the screen of back-$1"
   return 0
-}
-tap() {  # tap X Y, in the window's pixels (the window shows the 1280x800 design at scale 1)
-  xdotool mousemove --window "$window" "$1" "$2" click 1
 }
 windows() { xdotool search --onlyvisible --name '.*' 2>/dev/null | sort; }
 back() {  # back: Escape to the game's window
@@ -75,10 +46,7 @@ question() {  # question KEY NAME: Escape brings a native question; it is shot a
 }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended $1"; }
 
-SDL_AUDIODRIVER=dummy "$game" --data-dir "$data/save" --screen 1280x800 --dpi 160 &
-pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Coravelle$' | head -n 1) || fail "the window did not appear"
-[ -n "$window" ] || fail "the window did not appear"
+start_game
 
 sleep 1.5
 question Escape preloader-quit  # "No"

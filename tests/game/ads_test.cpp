@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -29,13 +27,14 @@
 #include "platform/settings/Settings.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LocalHttpServer.hpp"
-#include "support/TempDir.hpp"
+#include "support/PngBytes.hpp"
 
 namespace coravelle {
 namespace {
 
 using platform::FullScreenAdKind;
 using test::GameHarness;
+using test::pngBytes;
 using testsupport::HttpAnswer;
 using testsupport::LocalHttpServer;
 
@@ -59,14 +58,6 @@ platform::PixelImage promoPicture(int width, int height) {
       image.rgba.push_back(255);
     }
   return image;
-}
-
-std::string pngBytes(const platform::PixelImage& image) {
-  test::TempDir dir("coravelle-promo");
-  const auto file = dir / "promo.png";
-  platform::writePng(image, file.string());
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The game with the maker's settings service on a local server.

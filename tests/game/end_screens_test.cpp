@@ -124,21 +124,26 @@ TEST_F(EndScreens, WithBoysOnOfferOnlyTheSwitchToGirlsShows) {
 }
 
 TEST_F(EndScreens, TheWinScreensShowTheTextBeforeTheMarkAndTheLostScreenItsTextWhole) {
+  struct Case {
+    End screen;
+    const char* given;
+    const char* field;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {End::LevelWon, "You two clicked!__1", "win_text", "You two clicked!"},
+      {End::LevelWon, "No mark at all", "win_text", "No mark at all"},
+      {End::LevelWon, "__1", "win_text", ""},
+      {End::GameWon, "Candlelight and laughter.__3", "win_text", "Candlelight and laughter."},
+      {End::GameWon, "__3", "win_text", "HERE\u2019S TO AN AWESOME ROMANCE !"},
+      {End::LevelLost, "Not this time__ maybe later", "lose_text", "Not this time__ maybe later"},
+  };
   startAs(GameObj::_female);
-  open(End::LevelWon, "2", "You two clicked!__1");
-  EXPECT_EQ(text("win_text"), "You two clicked!");
-  open(End::LevelWon, "2", "No mark at all");
-  EXPECT_EQ(text("win_text"), "No mark at all");
-  open(End::LevelWon, "2", "__1");
-  EXPECT_EQ(text("win_text"), "");
-
-  open(End::GameWon, "2", "Candlelight and laughter.__3");
-  EXPECT_EQ(text("win_text"), "Candlelight and laughter.");
-  open(End::GameWon, "2", "__3");
-  EXPECT_EQ(text("win_text"), "HERE\u2019S TO AN AWESOME ROMANCE !");
-
-  open(End::LevelLost, "2", "Not this time__ maybe later");
-  EXPECT_EQ(text("lose_text"), "Not this time__ maybe later");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    open(c.screen, "2", c.given);
+    EXPECT_EQ(text(c.field), c.shown);
+  }
 }
 
 TEST_F(EndScreens, OnlyTheLevelWonScreenSetsTheSourceFlags) {

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,11 +16,11 @@
 #include "platform/app/Application.hpp"
 #include "platform/device/RecordingAlertService.hpp"
 #include "platform/device/RecordingUrlOpener.hpp"
-#include "platform/gfx/PngFile.hpp"
+#include "platform/display/PixelImage.hpp"
 #include "platform/services/LocalGameService.hpp"
 #include "platform/services/LocalRatingPrompt.hpp"
 #include "support/LocalHttpServer.hpp"
-#include "support/TempDir.hpp"
+#include "support/PngBytes.hpp"
 
 namespace coravelle {
 namespace {
@@ -239,11 +237,7 @@ using testsupport::HttpAnswer;
 std::string promoPng() {
   platform::PixelImage image{120, 50, {}};
   for (int i = 0; i < 120 * 50; ++i) image.rgba.insert(image.rgba.end(), {229, 87, 127, 255});
-  test::TempDir dir("coravelle-level-end");
-  const auto file = dir / "promo.png";
-  platform::writePng(image, file.string());
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return test::pngBytes(image);
 }
 
 // The end screens with the maker's settings service on a local server, the game online or off.

@@ -1,32 +1,18 @@
 // The three end screens and both of their panels, headless, to build/tour/end-<step>.png so a
 // person can look at them.
-#include <filesystem>
-#include <iostream>
-#include <string>
-
 #include "GameObj.hpp"
+#include "TourSupport.hpp"
 #include "main/GameCore.hpp"
 #include "support/GameHarness.hpp"
 
 int main() {
-  namespace fs = std::filesystem;
   using coravelle::GameCore;
   using coravelle::GameObj;
-  const fs::path out = CORAVELLE_TOUR_DIR;
-  fs::create_directories(out);
+  namespace tour = coravelle::test::tour;
   coravelle::test::GameHarness game;
-  auto shot = [&](const std::string& name) {
-    const fs::path file = out / ("end-" + name + ".png");
-    game.screenshot(file);
-    std::cout << file.string() << '\n';
-  };
+  const auto shot = tour::shooter(game, "end-");
 
-  game.boot();
-  game.advance(4500);
-  game.tap("playBtn");
-  game.type("name_mc/_nameBox", "Robin");
-  game.tap("_femaleBtn");
-  game.tap("_startDatingBtn");
+  tour::startWithGirls(game);
 
   // A meet-and-date girl's meet won: date-now as drawn, the switch to boys.
   game.core().addLevelWinScreen("4", "Alice wants to see you again__1");

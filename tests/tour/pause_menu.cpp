@@ -1,9 +1,8 @@
 // The pause menu over a meet, a date and a chat, muted and with boys on offer, headless, to
 // build/tour/pause-<step>.png so a person can look at them.
-#include <filesystem>
-#include <iostream>
-#include <string>
+#include <string_view>
 
+#include "TourSupport.hpp"
 #include "main/CharacterSelection.hpp"
 #include "main/GameCore.hpp"
 #include "platform/services/RecordingFullScreenAdPresenter.hpp"
@@ -11,42 +10,18 @@
 #include "support/StageDriver.hpp"
 
 int main() {
-  namespace fs = std::filesystem;
   using coravelle::GameCore;
-  const fs::path out = CORAVELLE_TOUR_DIR;
-  fs::create_directories(out);
+  namespace tour = coravelle::test::tour;
   coravelle::test::GameHarness game;
-  auto shot = [&](const std::string& name) {
-    const fs::path file = out / ("pause-" + name + ".png");
-    game.screenshot(file);
-    std::cout << file.string() << '\n';
-  };
+  const auto shot = tour::shooter(game, "pause-");
   auto pause = [&] {
     coravelle::test::tapObject(game.stage(), *GameCore::_pauseBtn, "the pause button");
     game.settle();
   };
   auto selection = [&]() -> coravelle::CharacterSelection& { return *game.core()._charSel; };
-  // A tap on a screen the character laid into the selection, else where the harness finds it.
-  auto tap = [&](const std::string& path) {
-    if (game.core()._charSel) {
-      const auto& screens = selection().children();
-      for (auto it = screens.rbegin(); it != screens.rend(); ++it)
-        if (auto* screen = dynamic_cast<platform::Container*>(it->get()))
-          if (auto found = screen->find(path)) {
-            coravelle::test::tapObject(game.stage(), *found, path);
-            game.settle();
-            return;
-          }
-    }
-    game.tap(path);
-  };
+  auto tap = [&](std::string_view path) { tour::tapScreen(game, path); };
 
-  game.boot();
-  game.advance(4500);
-  game.tap("playBtn");
-  game.type("name_mc/_nameBox", "Robin");
-  game.tap("_femaleBtn");
-  game.tap("_startDatingBtn");
+  tour::startWithGirls(game);
 
   // Alice's meet, with the pause button on it, then paused.
   tap("_CharSel/_female4");

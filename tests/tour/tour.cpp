@@ -5,24 +5,20 @@
 // The maker's settings service runs on a local server that hands out a promotion picture.
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <memory>
 #include <string>
 
+#include "TourSupport.hpp"
 #include "main/Character.hpp"
 #include "main/CharacterSelection.hpp"
 #include "main/DialogueContent.hpp"
 #include "main/GameCore.hpp"
 #include "platform/app/Application.hpp"
-#include "platform/display/Container.hpp"
-#include "platform/gfx/PngFile.hpp"
+#include "platform/display/PixelImage.hpp"
 #include "platform/services/LocalGameService.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LocalHttpServer.hpp"
-#include "support/StageDriver.hpp"
-#include "support/TempDir.hpp"
+#include "support/PngBytes.hpp"
 
 namespace {
 
@@ -42,41 +38,18 @@ std::string promotionPng() {
       image.rgba.push_back(heart ? 255 : static_cast<std::uint8_t>(127 - 33 * t));
       image.rgba.push_back(255);
     }
-  coravelle::test::TempDir dir("coravelle-tour");
-  const auto file = dir / "promo.png";
-  platform::writePng(image, file.string());
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A tap on a screen that a character laid into the choose-a-date screen, else where the
-// harness finds it.
-void tapScreen(coravelle::test::GameHarness& game, std::string_view path) {
-  using coravelle::GameCore;
-  if (GameCore::instance() && game.core()._charSel) {
-    const auto& screens = game.core()._charSel->children();
-    for (auto it = screens.rbegin(); it != screens.rend(); ++it)
-      if (auto* screen = dynamic_cast<platform::Container*>(it->get()))
-        if (auto found = screen->find(path)) {
-          coravelle::test::tapObject(game.stage(), *found, path);
-          game.settle();
-          return;
-        }
-  }
-  game.tap(path);
+  return coravelle::test::pngBytes(image);
 }
 
 }  // namespace
 
 int main() {
   namespace fs = std::filesystem;
-  const fs::path out = CORAVELLE_TOUR_DIR;
-  fs::create_directories(out);
+  using coravelle::test::tour::tapScreen;
+  const fs::path out = coravelle::test::tour::outDir();
   int step = 0;
   auto shot = [&](coravelle::test::GameHarness& game, const std::string& name) {
-    const fs::path file = out / (std::to_string(++step) + "-" + name + ".png");
-    game.screenshot(file);
-    std::cout << file.string() << '\n';
+    coravelle::test::tour::shoot(game, out, std::to_string(++step) + "-" + name);
   };
 
   // The network: a probe that answers, and the settings service with a promotion picture and an
@@ -183,27 +156,23 @@ int main() {
   shot(game, "level-won-share-panel");
   game.tap("pop_up2/close_btn");
 
+  // A level started by its button on the end screen, shot after two lines, and won: `right`
+  // right replies to its popup, then the end screen it brings.
+  auto winFromEndScreen = [&](const char* button, const char* lineShot, int right, const char* endShot) {
+    game.tap(button);
+    web();
+    game.playLine(levi, true);
+    game.playLine(levi, true);
+    shot(game, lineShot);
+    playToPopup(right);
+    game.playPopupToEnd();
+    web();
+    shot(game, endShot);
+  };
   // Chat now: the chat, a line of it, won.
-  game.tap("chatNow_btn");
-  web();
-  game.playLine(levi, true);
-  game.playLine(levi, true);
-  shot(game, "chat-line-boy-9");
-  playToPopup(7);
-  game.playPopupToEnd();
-  web();
-  shot(game, "level-won-chat-boy-9");
-
+  winFromEndScreen("chatNow_btn", "chat-line-boy-9", 7, "level-won-chat-boy-9");
   // Date now: the date, a line of it, won.
-  game.tap("dateNow_btn");
-  web();
-  game.playLine(levi, true);
-  game.playLine(levi, true);
-  shot(game, "date-line-boy-9");
-  playToPopup(10);
-  game.playPopupToEnd();
-  web();
-  shot(game, "game-won-boy-9");
+  winFromEndScreen("dateNow_btn", "date-line-boy-9", 10, "game-won-boy-9");
 
   // The achievements list from the game-won screen, once the sign-in goes through.
   game.host().gameService().steerSignInFails(false);

@@ -44,6 +44,7 @@ asan: setup $(ASAN_BUILD)/build.ninja
 	  ctest --test-dir $(ASAN_BUILD) -L unit --output-on-failure -j $(JOBS)
 
 e2e: build
+	ctest --test-dir $(BUILD) -L tour --output-on-failure -j $(JOBS)
 	tests/e2e/run.sh $(BUILD)
 	tests/e2e/game.sh $(BUILD)
 	tests/e2e/back_key.sh $(BUILD)

@@ -19,6 +19,7 @@
 #include "support/GameHarness.hpp"
 #include "support/LocalHttpServer.hpp"
 #include "support/PngBytes.hpp"
+#include "support/StageDriver.hpp"
 
 namespace {
 
@@ -102,9 +103,11 @@ int main() {
   shot(game, "instruction-girl-4");
   tapScreen(game, "_welcomeTxt");
   shot(game, "meet-start-girl-4");
-  // Leaving the level as the pause menu's replay does, then the description's own back button.
-  game.core().onPauseClicked();
-  game.core()._charSel->replayGame();
+  // Leaving the level through the pause menu's replay, then the description's own back button.
+  coravelle::test::tapObject(game.stage(), *coravelle::GameCore::_pauseBtn, "the pause button");
+  game.settle();
+  shot(game, "pause-menu-girl-4");
+  game.tap("replay_btn");
   tapScreen(game, "_backBtn");
   game.tap("flirtBtn");
   shot(game, "choose-a-date-boys");

@@ -199,7 +199,7 @@ TEST(Application, WithoutADisplayTheErrorSaysHowToRunUnderXvfb) {
     if (value) setenv(name.c_str(), value->c_str(), 1);
   EXPECT_EQ(created.app, nullptr);
   EXPECT_EQ(created.error,
-            "coravelle: no display found; run it under Xvfb: xvfb-run -s '-screen 0 1280x800x24' make run");
+            "coravelle: no display found; run it under Xvfb: xvfb-run -a -s '-screen 0 1280x800x24' make run");
 }
 
 }  // namespace

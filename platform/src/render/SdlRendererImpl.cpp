@@ -18,6 +18,9 @@ namespace {
 // The renderer keeps its own textures; the rasterizer only keeps documents.
 constexpr std::size_t kRasterBudget = 0;
 
+// A held button is drawn at this brightness, so a press shows while the finger is down.
+constexpr std::uint8_t kHeldShade = 190;
+
 struct Decomposed {
   double scaleX, scaleY, degrees;
 };
@@ -109,7 +112,7 @@ void SdlRenderer::Impl::drawArt(const ArtLayer& art, const DrawItem& item) {
     // Texture pixels per local unit of the layer.
     const double tx = scale * doc->width() / rect.width;
     const double ty = scale * doc->height() / rect.height;
-    drawTexture(*t, item.toScreen, rect.x, rect.y, tx, ty, item.alpha);
+    drawTexture(*t, item.toScreen, rect.x, rect.y, tx, ty, item.alpha, item.held);
   } catch (const std::exception& e) {
     if (reported.insert(art.artKey()).second) log::warn(std::string("art not drawn: ") + e.what());
   }
@@ -130,11 +133,12 @@ void SdlRenderer::Impl::drawPicture(const Picture& picture, const DrawItem& item
   }
   if (t->texture)
     SDL_SetTextureScaleMode(t->texture, picture.smoothing() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  drawTexture(*t, item.toScreen, 0, 0, image->width / local.width, image->height / local.height, item.alpha);
+  drawTexture(*t, item.toScreen, 0, 0, image->width / local.width, image->height / local.height, item.alpha,
+              item.held);
 }
 
 void SdlRenderer::Impl::drawTexture(const TextureCache::Texture& t, const Matrix& m, double localX,
-                                    double localY, double scaleX, double scaleY, double alpha) {
+                                    double localY, double scaleX, double scaleY, double alpha, bool held) {
   if (!t.texture) return;
   const Decomposed d = decompose(m);
   // The texture's box in the layer's space, then its centre on screen: SDL rotates and mirrors
@@ -151,6 +155,8 @@ void SdlRenderer::Impl::drawTexture(const TextureCache::Texture& t, const Matrix
     dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(t.width), static_cast<float>(t.height)};
   }
   const int flip = d.scaleY < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  const std::uint8_t shade = held ? kHeldShade : 255;
+  SDL_SetTextureColorMod(t.texture, shade, shade, shade);
   SDL_SetTextureAlphaMod(t.texture,
                          static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
   SDL_RenderCopyExF(renderer, t.texture, nullptr, &dst, rotated ? d.degrees : 0.0, nullptr,
@@ -186,7 +192,7 @@ void SdlRenderer::Impl::drawText(const TextField& field, const DrawItem& item) {
       if (!t) return;
     }
     const Rect inner = field.textRect();
-    drawTexture(*t, item.toScreen, inner.x, inner.y, scale, scale, item.alpha);
+    drawTexture(*t, item.toScreen, inner.x, inner.y, scale, scale, item.alpha, item.held);
   }
   if (field.caretVisible()) drawCaret(field, item);
 }

@@ -38,9 +38,9 @@ struct SdlRenderer::Impl {
   void drawText(const TextField& field, const DrawItem& item);
   void drawCaret(const TextField& field, const DrawItem& item);
   // Draws a texture that shows the local rectangle `local` of the object through `m`, the
-  // texture being `scale` texture pixels per local unit (in each direction).
+  // texture being `scale` texture pixels per local unit (in each direction); `held` shades it.
   void drawTexture(const TextureCache::Texture& t, const Matrix& m, double localX, double localY,
-                   double scaleX, double scaleY, double alpha);
+                   double scaleX, double scaleY, double alpha, bool held = false);
   std::string artPath(const std::string& file) const;
   bool offTarget(const Matrix& m, const Rect& local) const;
 

@@ -1,4 +1,6 @@
 // Coravelle: opens the game in a window.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -49,6 +51,9 @@ int main(int argc, char** argv) {
   // The art's blurs would start a worker thread per core on first use; one does for a few
   // buttons. A value the player set stays.
   setenv("RAYON_NUM_THREADS", "1", 0);
+  // Pictures and rasters are large and short-lived: they get pages of their own that go back to
+  // the system when freed, instead of growing the heap for good.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
   try {
     // A broken settings file is reported before any window opens.

@@ -31,13 +31,29 @@ void walk(const DisplayObject& object, const Matrix& parentToScreen, double pare
 
 }  // namespace
 
+namespace {
+
+Matrix designToScreen(const Stage& stage) {
+  const double s = stage.screenScale();
+  const Point origin = stage.designOrigin();
+  return Matrix{s, 0, 0, s, origin.x, origin.y};
+}
+
+}  // namespace
+
+void collectDrawList(const DisplayObject& object, const DisplayObject& parent, const Stage& stage,
+                     std::vector<DrawItem>& out) {
+  out.clear();
+  double alpha = 1;
+  for (const DisplayObject* o = &parent; o; o = o->parent()) alpha *= o->visible() ? o->alpha() : 0;
+  if (alpha <= 0) return;
+  walk(object, designToScreen(stage) * parent.concatenatedTransform(), alpha, nullptr, false, out);
+}
+
 void collectDrawList(const Stage& stage, std::vector<DrawItem>& out) {
   out.clear();
   if (!stage.visible() || stage.alpha() <= 0) return;
-  const double s = stage.screenScale();
-  const Point origin = stage.designOrigin();
-  const Matrix designToScreen{s, 0, 0, s, origin.x, origin.y};
-  const Matrix stageToScreen = designToScreen * stage.transform();
+  const Matrix stageToScreen = designToScreen(stage) * stage.transform();
   const DisplayObject* held = stage.heldButton();
   for (const auto& child : stage.children()) walk(*child, stageToScreen, stage.alpha(), held, false, out);
   walk(stage.overlay(), stageToScreen, stage.alpha(), held, false, out);

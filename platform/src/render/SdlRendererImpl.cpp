@@ -69,6 +69,7 @@ void SdlRenderer::Impl::draw(Stage& stage, bool present) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, channel(bg, 24), channel(bg, 16), channel(bg, 8), channel(bg, 0));
   SDL_RenderClear(renderer);
+  takePrepared();
   collectDrawList(stage, items);
   for (const DrawItem& item : items) {
     switch (item.kind) {
@@ -84,10 +85,35 @@ void SdlRenderer::Impl::draw(Stage& stage, bool present) {
     }
   }
   items.clear();
-  textures.endFrame();
+  textures.endFrame(!stage.framesActive());
   last.set(stage);
   stage.markDrawn();
   if (present) SDL_RenderPresent(renderer);
+  preparer.release();  // a frame is on screen: the next screen's art may be made now
+}
+
+void SdlRenderer::Impl::prepare(const DisplayObject& object, const DisplayObject& parent,
+                                const Stage& stage) {
+  std::vector<DrawItem> ahead;
+  collectDrawList(object, parent, stage, ahead);
+  std::set<std::string> queued;
+  for (const DrawItem& item : ahead) {
+    if (item.kind != DrawKind::Art) continue;
+    const auto& art = static_cast<const ArtLayer&>(*item.object);
+    const Rect& rect = art.rect();
+    if (rect.empty() || art.file().empty()) continue;
+    const Decomposed d = decompose(item.toScreen);
+    ArtPreparer::Job job{artPath(art.file()), art.elementId(), art.artKey(), std::abs(d.scaleX) * rect.width,
+                         std::abs(d.scaleY) * rect.height};
+    if (!(job.pixelsX > 0) || !(job.pixelsY > 0)) continue;
+    const std::string id = job.artKey + "@" + std::to_string(job.pixelsX) + "x" + std::to_string(job.pixelsY);
+    if (queued.insert(id).second) preparer.add(std::move(job));
+  }
+}
+
+void SdlRenderer::Impl::takePrepared() {
+  for (ArtPreparer::Done& done : preparer.takeDone())
+    if (!textures.contains(done.key)) textures.putPrepared(done.key, done.image);
 }
 
 void SdlRenderer::Impl::drawArt(const ArtLayer& art, const DrawItem& item) {
@@ -102,8 +128,14 @@ void SdlRenderer::Impl::drawArt(const ArtLayer& art, const DrawItem& item) {
     const double py = std::abs(d.scaleY) * rect.height / doc->height();
     if (!(px > 0) || !(py > 0)) return;
     const double scale = SvgRasterizer::roundScale(std::max(px, py));
-    const std::string key = art.artKey() + "@" + std::to_string(std::llround(scale * 64));
+    const std::string key = ArtPreparer::textureKey(art.artKey(), scale);
     const TextureCache::Texture* t = textures.find(key);
+    if (!t && preparer.pending(art.artKey())) {
+      // The art of a screen being made ahead: wait for it rather than make it twice.
+      preparer.finish();
+      takePrepared();
+      t = textures.find(key);
+    }
     if (!t) {
       const auto image = rasterizer.image(path, scale, art.elementId());
       t = textures.put(key, *image, true);

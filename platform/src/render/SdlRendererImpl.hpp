@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ArtPreparer.hpp"
 #include "TextureCache.hpp"
 #include "platform/gfx/SvgRasterizer.hpp"
 #include "platform/render/DrawList.hpp"
@@ -31,6 +32,11 @@ struct SdlRenderer::Impl {
   Impl& operator=(const Impl&) = delete;
 
   void draw(Stage& stage, bool present);
+  // Queues the art of `object`, as it will be drawn under `parent` on `stage`, for the
+  // preparer.
+  void prepare(const DisplayObject& object, const DisplayObject& parent, const Stage& stage);
+  // Uploads what the preparer finished.
+  void takePrepared();
   PixelImage readPixels();
 
   void drawArt(const ArtLayer& art, const DrawItem& item);
@@ -50,6 +56,7 @@ struct SdlRenderer::Impl {
   RenderOptions options;
   SvgRasterizer rasterizer;
   TextureCache textures;
+  ArtPreparer preparer;                   // after the textures: it goes first, joining its thread
   std::shared_ptr<PangoTextEngine> text;  // the fields' measurer when it is one, else our own
   std::vector<DrawItem> items;
   std::set<std::string> reported;  // art already logged as undrawable

@@ -26,5 +26,9 @@ struct DrawItem {
 // in headless tests too. The held button's objects are marked held.
 void collectDrawList(const Stage& stage, std::vector<DrawItem>& out);
 std::vector<DrawItem> collectDrawList(const Stage& stage);
+// The list for `object` as it would be drawn as a child of `parent` (which is on `stage`), for
+// a screen about to be shown.
+void collectDrawList(const DisplayObject& object, const DisplayObject& parent, const Stage& stage,
+                     std::vector<DrawItem>& out);
 
 }  // namespace platform

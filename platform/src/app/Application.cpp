@@ -154,8 +154,9 @@ void Application::turn(bool wait) {
     if (quit_) return;
   }
   const double start = clock_->nowMs();
+  const bool shown = firstFrameMs_.has_value();
   runDue();
-  if (config_.launch.verbose && firstFrameMs_) reportSlowTurn(clock_->nowMs() - start);
+  if (config_.launch.verbose && shown) reportSlowTurn(clock_->nowMs() - start);
   if (window_) window_->syncTextInput(stage_->focus() != nullptr);
 }
 

@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "CurlLibrary.hpp"
+
 namespace platform {
 
 namespace {
@@ -85,6 +87,16 @@ struct WebClient::Impl {
     release(request);
   }
 
+  // Loads the web library and starts the transfers' handle on the first request.
+  bool ready(std::string& error) {
+    if (multi) return true;
+    if (!loadCurlLibrary(error)) return false;
+    initCurlOnce();
+    multi = curl_multi_init();
+    if (!multi) error = "cannot start web requests";
+    return multi != nullptr;
+  }
+
   WebLimits limits;
   CURLM* multi = nullptr;
   RequestId nextId = 1;
@@ -93,14 +105,12 @@ struct WebClient::Impl {
 };
 
 WebClient::WebClient(WebLimits limits) : impl_(std::make_unique<Impl>()) {
-  initCurlOnce();
   impl_->limits = limits;
-  impl_->multi = curl_multi_init();
 }
 
 WebClient::~WebClient() {
   for (auto& [id, request] : impl_->running) impl_->release(*request);
-  curl_multi_cleanup(impl_->multi);
+  if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
 const WebLimits& WebClient::limits() const {
@@ -130,8 +140,11 @@ RequestId WebClient::start(const std::string& method, const std::string& url, st
   const RequestId id = request->id;
 
   // A refused request still reports from pump(), never from here.
+  std::string unready;
   if (!isWebAddress(url)) {
     request->failure = "only http and https addresses are fetched: " + shortAddress(url);
+  } else if (!impl_->ready(unready)) {
+    request->failure = unready;
   } else if (!(request->easy = curl_easy_init())) {
     request->failure = "cannot start a web request";
   } else {
@@ -178,11 +191,11 @@ void WebClient::cancel(RequestId id) {
 
 void WebClient::pump() {
   int stillRunning = 0;
-  curl_multi_perform(impl_->multi, &stillRunning);
+  if (impl_->multi) curl_multi_perform(impl_->multi, &stillRunning);
 
   std::vector<std::unique_ptr<Impl::Request>> done;
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
+  while (CURLMsg* message = impl_->multi ? curl_multi_info_read(impl_->multi, &queued) : nullptr) {
     if (message->msg != CURLMSG_DONE) continue;
     Impl::Request* request = nullptr;
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);

@@ -96,17 +96,17 @@ PixelImage SvgDocument::render(double scale, std::string_view elementId) const {
     throw impl_->error("has no element with id \"" + std::string(elementId) + "\"");
   }
 
-  const cairo_pixels::Surface surface = cairo_pixels::makeSurface(pixelsWide, pixelsHigh);
-  {
-    const cairo_pixels::Context cr(cairo_create(surface.get()));
+  std::string failure;
+  PixelImage image = cairo_pixels::drawPixels(pixelsWide, pixelsHigh, [&](cairo_t* cr) {
     const RsvgRectangle viewport{0, 0, w, h};
     GError* error = nullptr;
-    const gboolean drawn =
-        elementId.empty() ? rsvg_handle_render_document(impl_->handle, cr.get(), &viewport, &error)
-                          : rsvg_handle_render_layer(impl_->handle, cr.get(), ref.c_str(), &viewport, &error);
-    if (!drawn) throw impl_->error("cannot draw: " + takeMessage(error));
-  }
-  return cairo_pixels::toPixels(surface.get());
+    const gboolean drawn = elementId.empty()
+                               ? rsvg_handle_render_document(impl_->handle, cr, &viewport, &error)
+                               : rsvg_handle_render_layer(impl_->handle, cr, ref.c_str(), &viewport, &error);
+    if (!drawn) failure = takeMessage(error);
+  });
+  if (!failure.empty()) throw impl_->error("cannot draw: " + failure);
+  return image;
 }
 
 }  // namespace platform

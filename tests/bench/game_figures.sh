@@ -76,7 +76,7 @@ for ((i = 1; i <= runs; i++)); do
   sleep 5
   after=$(cpu)
   echo "$(( (after - before) * 1000 / ticks ))" >> "$data/game_cpu"
-  { grep -o 'a turn took [0-9]*' "$data/log" | awk '{ print $4 }'; echo 0; } | sort -n | tail -1 >> "$data/game_turn"
+  { grep -o 'a turn took [0-9]*' "$data/log" | awk '{ print $4 }' || true; echo 0; } | sort -n | tail -1 >> "$data/game_turn"
   [ "$i" = 1 ] && renderer=$(grep -o 'drawing with the .*' "$data/log" || echo "(no renderer line)")
   stop
 done

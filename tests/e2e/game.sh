@@ -41,7 +41,7 @@ tap() {  # tap X Y, in the window's pixels (the window shows the 1280x800 design
   xdotool mousemove --window "$window" "$1" "$2" click 1
 }
 
-SDL_AUDIODRIVER=dummy "$game" --data-dir "$data/save" --screen 1280x800 --dpi 160 &
+SDL_AUDIODRIVER=dummy "$game" --data-dir "$data/save" --screen 1280x800 --dpi 160 2> "$data/log" &
 pid=$!
 window=$(timeout 20 xdotool search --sync --name '^Coravelle$' | head -n 1) || fail "the window did not appear"
 [ -n "$window" ] || fail "the window did not appear"
@@ -55,8 +55,7 @@ shot intro
 tap 640 540             # PLAY
 after intro name-and-sex
 
-tap 640 250             # the name field
-xdotool type --delay 60 "Robin 7"
+xdotool type --delay 60 "Robin 7"  # the name field has the focus as its screen shows
 after name-and-sex typed
 tap 810 480             # flirt with girls
 after typed chosen
@@ -72,4 +71,5 @@ grep -Eq '"previouslyViewed": ?true' "$store" || fail "no first save in the stor
 
 kill "$pid"
 wait "$pid" 2>/dev/null || true
+[ ! -s "$data/log" ] || fail "a normal run printed: $(cat "$data/log")"
 echo "e2e game: passed; screenshots at $out/game-*.png"

@@ -16,6 +16,7 @@
 #include "platform/display/TextField.hpp"
 #include "platform/gfx/PangoTextEngine.hpp"
 #include "platform/gfx/PngFile.hpp"
+#include "platform/gfx/SvgDocument.hpp"
 #include "platform/log/ScopedLogCapture.hpp"
 #include "platform/render/NullRenderer.hpp"
 #include "platform/render/OffscreenRenderer.hpp"
@@ -258,6 +259,33 @@ TEST_F(RenderTest, PreparedArtIsMadeAheadKeptUntilShownAndLooksTheSame) {
   ASSERT_EQ(shown.rgba.size(), reference.rgba.size());
   EXPECT_EQ(shown.rgba, reference.rgba);
   EXPECT_TRUE(pixelNear(shown, 20 + 100 + 10 * 3 + 5, 10 + 100 + 5 * 3 + 5, kRed));
+}
+
+TEST_F(RenderTest, ArtMuchLargerThanTheScreenIsMadeOnlyWhereTheScreenShowsIt) {
+  // screen.svg at twice its size, its middle on a 640x400 screen: a quarter of it shows.
+  auto art = stage->addChild(std::make_shared<ArtLayer>("svg/screen.svg", "", Rect{0, 0, 1280, 800}));
+  art->setScale(2);
+  art->setPosition(-960, -600);
+  stage->setScreenSize(640, 400);  // one design unit to half a pixel
+  OffscreenRenderer renderer(options());
+  renderer.draw(*stage);
+  const PixelImage shown = renderer.screenshot();
+  // The whole picture at that scale (1280x800 pixels), cut where the screen shows it.
+  const PixelImage whole = SvgDocument(std::string(CORAVELLE_TEST_DATA) + "/svg/screen.svg").render(1.0);
+  ASSERT_EQ(shown.width, 640);
+  EXPECT_LT(renderer.sdl()->textureBytes(), whole.rgba.size() * 3 / 4);
+  int worst = 0;
+  for (int y = 0; y < 400; y += 7)
+    for (int x = 0; x < 640; x += 7)
+      for (int c = 0; c < 3; ++c)
+        worst = std::max(worst, std::abs(int{shown.rgba[(y * 640u + x) * 4 + c]} -
+                                         int{whole.rgba[((y + 300u) * 1280u + x + 480u) * 4 + c]}));
+  EXPECT_LE(worst, 3);  // gradients round a little differently in a part
+  // A move within the same 64-pixel cell draws from the same texture.
+  const std::size_t made = renderer.sdl()->texturesCreated();
+  art->setPosition(-961, -600);
+  renderer.draw(*stage);
+  EXPECT_EQ(renderer.sdl()->texturesCreated(), made);
 }
 
 TEST_F(RenderTest, AHeldButtonIsDrawnDarkerUntilReleased) {

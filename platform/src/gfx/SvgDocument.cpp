@@ -83,6 +83,10 @@ bool SvgDocument::hasElement(std::string_view id) const {
 }
 
 PixelImage SvgDocument::render(double scale, std::string_view elementId) const {
+  return render(scale, elementId, Part{0, 0, cairo_pixels::kMaxSide, cairo_pixels::kMaxSide});
+}
+
+PixelImage SvgDocument::render(double scale, std::string_view elementId, Part part) const {
   if (!(scale > 0) || !std::isfinite(scale)) throw impl_->error("drawn at a scale that is not positive");
   const double w = impl_->width * scale;
   const double h = impl_->height * scale;
@@ -95,10 +99,13 @@ PixelImage SvgDocument::render(double scale, std::string_view elementId) const {
   if (!elementId.empty() && !rsvg_handle_has_sub(impl_->handle, ref.c_str())) {
     throw impl_->error("has no element with id \"" + std::string(elementId) + "\"");
   }
+  const int x0 = std::clamp(part.x, 0, pixelsWide - 1), y0 = std::clamp(part.y, 0, pixelsHigh - 1);
+  const int x1 = std::clamp(part.x + std::max(1, part.width), x0 + 1, pixelsWide);
+  const int y1 = std::clamp(part.y + std::max(1, part.height), y0 + 1, pixelsHigh);
 
   std::string failure;
-  PixelImage image = cairo_pixels::drawPixels(pixelsWide, pixelsHigh, [&](cairo_t* cr) {
-    const RsvgRectangle viewport{0, 0, w, h};
+  PixelImage image = cairo_pixels::drawPixels(x1 - x0, y1 - y0, [&](cairo_t* cr) {
+    const RsvgRectangle viewport{-static_cast<double>(x0), -static_cast<double>(y0), w, h};
     GError* error = nullptr;
     const gboolean drawn = elementId.empty()
                                ? rsvg_handle_render_document(impl_->handle, cr, &viewport, &error)

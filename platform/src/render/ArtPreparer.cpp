@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "ArtPlan.hpp"
 #include "platform/gfx/SvgDocument.hpp"
 #include "platform/gfx/SvgRasterizer.hpp"
 
@@ -17,10 +18,6 @@ ArtPreparer::~ArtPreparer() {
   }
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
-}
-
-std::string ArtPreparer::textureKey(const std::string& artKey, double scale) {
-  return artKey + "@" + std::to_string(std::llround(scale * 64));
 }
 
 void ArtPreparer::add(Job job) {
@@ -70,10 +67,15 @@ void ArtPreparer::run() {
     Done done;
     try {
       const auto doc = rasterizer.document(job.path);
-      const double scale =
-          SvgRasterizer::roundScale(std::max(job.pixelsX / doc->width(), job.pixelsY / doc->height()));
-      done.key = textureKey(job.artKey, scale);
-      done.image = doc->render(scale, job.elementId);
+      const ArtPlan plan = ArtPlan::make(job.artKey, job.toScreen, job.rect, doc->width(), doc->height(),
+                                         job.targetWidth, job.targetHeight);
+      if (plan.scale > 0) {
+        done.image = plan.whole ? doc->render(plan.scale, job.elementId)
+                                : doc->render(plan.scale, job.elementId, plan.part);
+        done.key = plan.key;
+        done.originX = plan.whole ? 0 : plan.part.x;
+        done.originY = plan.whole ? 0 : plan.part.y;
+      }
     } catch (const std::exception&) {
       done.key.clear();  // the event thread draws it itself and reports the fault then
     }

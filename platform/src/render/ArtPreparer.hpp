@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/display/Geometry.hpp"
+#include "platform/display/Matrix.hpp"
 #include "platform/display/PixelImage.hpp"
 
 namespace platform {
@@ -22,14 +24,16 @@ class ArtPreparer {
     std::string path;       // the art file
     std::string elementId;  // or empty: the whole file
     std::string artKey;     // ArtLayer::artKey()
-    // Screen pixels across the layer's rectangle, in each direction; the worker divides by the
-    // file's size to find the raster scale, as the renderer does.
-    double pixelsX = 0;
-    double pixelsY = 0;
+    Matrix toScreen;        // as ArtPlan::make takes them
+    Rect rect;
+    int targetWidth = 0;
+    int targetHeight = 0;
   };
   struct Done {
-    std::string key;  // artKey "@" scale in 1/64 steps, the renderer's texture key
+    std::string key;  // ArtPlan::key, the renderer's texture key
     PixelImage image;
+    int originX = 0;  // where the picture sits in the whole art
+    int originY = 0;
   };
 
   ArtPreparer() = default;
@@ -46,9 +50,6 @@ class ArtPreparer {
   void finish();
   // The finished pictures, taken out.
   std::vector<Done> takeDone();
-
-  // The texture key of art drawn at `scale` (already rounded to the rasterizer's steps).
-  static std::string textureKey(const std::string& artKey, double scale);
 
  private:
   void run();

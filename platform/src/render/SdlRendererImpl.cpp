@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "ArtPlan.hpp"
 #include "platform/display/ArtLayer.hpp"
 #include "platform/display/Picture.hpp"
 #include "platform/display/Stage.hpp"
@@ -102,18 +103,20 @@ void SdlRenderer::Impl::prepare(const DisplayObject& object, const DisplayObject
     const auto& art = static_cast<const ArtLayer&>(*item.object);
     const Rect& rect = art.rect();
     if (rect.empty() || art.file().empty()) continue;
-    const Decomposed d = decompose(item.toScreen);
-    ArtPreparer::Job job{artPath(art.file()), art.elementId(), art.artKey(), std::abs(d.scaleX) * rect.width,
-                         std::abs(d.scaleY) * rect.height};
-    if (!(job.pixelsX > 0) || !(job.pixelsY > 0)) continue;
-    const std::string id = job.artKey + "@" + std::to_string(job.pixelsX) + "x" + std::to_string(job.pixelsY);
+    const int w = targetWidth > 0 ? targetWidth : stage.screenWidth();
+    const int h = targetHeight > 0 ? targetHeight : stage.screenHeight();
+    ArtPreparer::Job job{artPath(art.file()), art.elementId(), art.artKey(), item.toScreen, rect, w, h};
+    const Matrix& m = item.toScreen;
+    std::string id = job.artKey;
+    for (const double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, rect.x, rect.y, rect.width, rect.height})
+      id += "," + std::to_string(v);
     if (queued.insert(id).second) preparer.add(std::move(job));
   }
 }
 
 void SdlRenderer::Impl::takePrepared() {
   for (ArtPreparer::Done& done : preparer.takeDone())
-    if (!textures.contains(done.key)) textures.putPrepared(done.key, done.image);
+    if (!textures.contains(done.key)) textures.putArt(done.key, done.image, done.originX, done.originY, true);
 }
 
 void SdlRenderer::Impl::drawArt(const ArtLayer& art, const DrawItem& item) {
@@ -122,23 +125,24 @@ void SdlRenderer::Impl::drawArt(const ArtLayer& art, const DrawItem& item) {
   const std::string path = artPath(art.file());
   try {
     const auto doc = rasterizer.document(path);
-    const Decomposed d = decompose(item.toScreen);
-    // Screen pixels per unit of the file, in each direction.
-    const double px = std::abs(d.scaleX) * rect.width / doc->width();
-    const double py = std::abs(d.scaleY) * rect.height / doc->height();
-    if (!(px > 0) || !(py > 0)) return;
-    const double scale = SvgRasterizer::roundScale(std::max(px, py));
-    const std::string key = ArtPreparer::textureKey(art.artKey(), scale);
-    const TextureCache::Texture* t = textures.find(key);
+    const ArtPlan plan = ArtPlan::make(art.artKey(), item.toScreen, rect, doc->width(), doc->height(),
+                                       targetWidth, targetHeight);
+    if (!(plan.scale > 0)) return;
+    const double scale = plan.scale;
+    const TextureCache::Texture* t = textures.find(plan.key);
     if (!t && preparer.pending(art.artKey())) {
       // The art of a screen being made ahead: wait for it rather than make it twice.
       preparer.finish();
       takePrepared();
-      t = textures.find(key);
+      t = textures.find(plan.key);
     }
     if (!t) {
-      const auto image = rasterizer.image(path, scale, art.elementId());
-      t = textures.put(key, *image, true);
+      if (plan.whole) {
+        t = textures.putArt(plan.key, *rasterizer.image(path, scale, art.elementId()), 0, 0);
+      } else {
+        t = textures.putArt(plan.key, doc->render(scale, art.elementId(), plan.part), plan.part.x,
+                            plan.part.y);
+      }
       if (!t) return;
     }
     // Texture pixels per local unit of the layer.

@@ -85,10 +85,14 @@ const TextureCache::Texture* TextureCache::put(const std::string& key, const Pix
   return &entries_.front().texture;
 }
 
-const TextureCache::Texture* TextureCache::putPrepared(const std::string& key, const PixelImage& image) {
-  const Texture* t = put(key, image, true);
-  if (t) entries_.front().prepared = true;
-  return t;
+const TextureCache::Texture* TextureCache::putArt(const std::string& key, const PixelImage& image,
+                                                  int originX, int originY, bool prepared) {
+  if (!put(key, image, true)) return nullptr;
+  Entry& entry = entries_.front();
+  entry.texture.offsetX += originX;
+  entry.texture.offsetY += originY;
+  entry.prepared = prepared;
+  return &entry.texture;
 }
 
 void TextureCache::erase(const std::string& key) {

@@ -39,9 +39,11 @@ class TextureCache {
   // nothing). Returns nullptr when SDL cannot make the texture.
   const Texture* put(const std::string& key, const PixelImage& image, bool trim,
                      std::weak_ptr<const void> source = {}, std::uint64_t tag = 0);
-  // As put(), for art made ahead of its screen: kept, until first drawn, by every rule but the
+  // As put() with trimming, for art that is a part of a larger picture, from (originX, originY)
+  // in it. `prepared`: made ahead of its screen, so kept until first drawn by every rule but the
   // budget.
-  const Texture* putPrepared(const std::string& key, const PixelImage& image);
+  const Texture* putArt(const std::string& key, const PixelImage& image, int originX, int originY,
+                        bool prepared = false);
   bool contains(const std::string& key) const { return index_.count(key) != 0; }
   void erase(const std::string& key);
 

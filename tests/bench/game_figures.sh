@@ -45,6 +45,7 @@ launch() {
   done
   until xwd -id "$window" -silent > "$data/window.xwd" 2>/dev/null && "$screen" drawn "$data/window.xwd"; do
     kill -0 "$pid" 2>/dev/null || { echo "$1 ended" >&2; exit 1; }
+    (( ($(date +%s%N) - start) < 20000000000 )) || { echo "$1 drew nothing in 20 s" >&2; exit 1; }
     sleep 0.01
   done
   first=$(( ($(date +%s%N) - start) / 1000000 ))

@@ -162,7 +162,7 @@ void Application::turn(bool wait) {
 
 void Application::runDue() {
   scheduler_.tick();
-  web_.pump();
+  if (firstFrameMs_ || !window_) web_.pump();  // requests asked for at start-up go after the first frame
   sound_->pump();
   for (std::size_t i = 0; i < pumps_.size(); ++i) pumps_[i]();
   if (stage_->needsRedraw()) {

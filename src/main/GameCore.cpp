@@ -17,6 +17,7 @@
 #include "platform/events/KeyEvent.hpp"
 #include "platform/net/NetworkMonitor.hpp"
 #include "platform/net/UrlEncoding.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/services/AnalyticsService.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/store/StoreRegistry.hpp"
@@ -156,6 +157,8 @@ void GameCore::init() {
 
   _preLoader = p.create("Preloader");
   addChild(_preLoader);
+  // The intro's art is made while the preloader plays, so the intro follows it at once.
+  p.app->renderer().prepare(*p.create("IntroScreen"), *this);
   scheduler_ = &p.app->scheduler();
   preloaderEnd_ = scheduler_->callLater(PRELOADER_MS, [this] {
     preloaderEnd_ = 0;

@@ -5,6 +5,7 @@
 #include "main/GameCore.hpp"
 #include "main/Platform.hpp"
 #include "main/SoundButton.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/services/AnalyticsService.hpp"
 
@@ -80,7 +81,9 @@ void GameCore::buildGenderSelect() {
   addChild(_genderSelectScreen);
   _genderSelectScreen->child("pleaseName_mc")->setVisible(false);
   _genderSelectScreen->child("pleaseGender_mc")->setVisible(false);
-  _genderSelectScreen->childAs<platform::TextField>("name_mc/_nameBox")->setRestrict("A-Za-z ");
+  auto nameBox = _genderSelectScreen->childAs<platform::TextField>("name_mc/_nameBox");
+  nameBox->setRestrict("A-Za-z ");
+  if (auto* stage = nameBox->stage()) stage->setFocus(nameBox.get());  // typing goes to the name at once
   clipAt(_genderSelectScreen, "_maleBtn").gotoAndStop(1);
   clipAt(_genderSelectScreen, "_femaleBtn").gotoAndStop(1);
   wireTap(_genderSelectScreen, "_maleBtn", &GameCore::onMaleClick);

@@ -41,8 +41,8 @@ tap() {  # tap X Y, in the window's pixels (the window shows the 1280x800 design
   xdotool mousemove --window "$window" "$1" "$2" click 1
 }
 
-start_game() {  # the game in its window, on the fresh data folder, without sound
-  SDL_AUDIODRIVER=dummy "$game" --data-dir "$data/save" --screen 1280x800 --dpi 160 &
+start_game() {  # the game in its window, on the fresh data folder, without sound; its errors in $data/log
+  SDL_AUDIODRIVER=dummy "$game" --data-dir "$data/save" --screen 1280x800 --dpi 160 2> "$data/log" &
   pid=$!
   window=$(timeout 20 xdotool search --sync --name '^Coravelle$' | head -n 1) || fail "the window did not appear"
   [ -n "$window" ] || fail "the window did not appear"

@@ -24,8 +24,7 @@ shot intro
 tap 640 540             # PLAY
 after intro name-and-sex
 
-tap 640 250             # the name field
-xdotool type --delay 60 "Robin 7"
+xdotool type --delay 60 "Robin 7"  # the name field has the focus as its screen shows
 after name-and-sex typed
 tap 810 480             # flirt with girls
 after typed chosen
@@ -72,4 +71,5 @@ if grep -Eq '"femaleCharacter4Stats"' "$store"; then echo "e2e game: the meet wa
 
 kill "$pid"
 wait "$pid" 2>/dev/null || true
+[ ! -s "$data/log" ] || fail "a normal run printed: $(cat "$data/log")"
 echo "e2e game: passed; screenshots at $out/game-*.png"

@@ -198,8 +198,9 @@ TEST(Application, WithoutADisplayTheErrorSaysHowToRunUnderXvfb) {
   for (const auto& [name, value] : saved)
     if (value) setenv(name.c_str(), value->c_str(), 1);
   EXPECT_EQ(created.app, nullptr);
-  EXPECT_EQ(created.error,
-            "coravelle: no display found; run it under Xvfb: xvfb-run -s '-screen 0 1280x800x24' make run");
+  EXPECT_EQ(
+      created.error,
+      "coravelle: no display found; run it under Xvfb: xvfb-run -a -s '-screen 0 1280x800x24' make run");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -262,6 +264,39 @@ TEST_F(SoundFiles, SilentDeviceReadsLengthsFromWavAndOggHeaders) {
   loaded = device.load(opus.string());
   ASSERT_TRUE(loaded) << loaded.error;
   EXPECT_DOUBLE_EQ(loaded.sound->durationMs(), 2000);
+}
+
+TEST_F(SoundFiles, SampleRatesComeFromTheHeaders) {
+  // The mixer opens at the first sound's rate, so the game's own loops are never resampled.
+  std::string vorbisId = "\x01vorbis";
+  putLE(vorbisId, 0, 4);
+  vorbisId.push_back(2);
+  putLE(vorbisId, 32000, 4);
+  vorbisId += std::string(15, '\0');
+  std::string opusHead = "OpusHead";
+  opusHead.push_back(1);
+  opusHead.push_back(2);
+  putLE(opusHead, 312, 2);
+  putLE(opusHead, 44100, 4);  // the input's rate; Opus always decodes at 48 kHz
+  opusHead += std::string(3, '\0');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<int> rate;
+  };
+  const Case cases[] = {
+      {"loop.wav", makeWav(22050, 100), 22050},
+      {"effect.wav", makeWav(44100, 100), 44100},
+      {"music.ogg", oggPage(0, 2, vorbisId), 32000},
+      {"voice.opus", oggPage(0, 2, opusHead), 48000},
+      {"noise.wav", "not a sound at all", std::nullopt},
+      {"short.wav", std::string("RIFF\x10\0\0\0WAVEfmt ", 16), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::soundFileSampleRate(write(c.name, c.bytes).string()), c.rate);
+  }
+  EXPECT_EQ(platform::soundFileSampleRate("no-such-folder/missing.wav"), std::nullopt);
 }
 
 TEST_F(SoundFiles, LoadErrorsNameTheFile) {

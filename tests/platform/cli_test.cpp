@@ -36,6 +36,7 @@ TEST(LaunchOptions, DefaultsWithNoArguments) {
   EXPECT_FALSE(o.screen);
   EXPECT_FALSE(o.dpi);
   EXPECT_FALSE(o.fullscreen);
+  EXPECT_FALSE(o.verbose);
   EXPECT_FALSE(o.openUrl);
 }
 
@@ -68,7 +69,7 @@ TEST(LaunchOptions, DataFolderFromTheEnvironment) {
 
 TEST(LaunchOptions, EveryOptionIsRead) {
   const LaunchParse result = parse({"--data-dir", "/saves", "--settings", "local.json", "--screen",
-                                    "1280x720", "--dpi", "320", "--fullscreen", "--open-url",
+                                    "1280x720", "--dpi", "320", "--fullscreen", "--verbose", "--open-url",
                                     R"({"badge":3,"open_url":"https://x.example"})", "--resources", "res"});
   ASSERT_EQ(result.outcome, Outcome::Run) << result.message;
   const LaunchOptions& o = result.options;
@@ -77,6 +78,7 @@ TEST(LaunchOptions, EveryOptionIsRead) {
   EXPECT_EQ(o.screen, (ScreenSize{1280, 720}));
   EXPECT_EQ(o.dpi, 320);
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.verbose);
   EXPECT_EQ(o.openUrl, R"({"badge":3,"open_url":"https://x.example"})");
   EXPECT_EQ(o.resourceDir, "res");
 }
@@ -123,6 +125,7 @@ TEST(LaunchOptions, BadArgumentsNameTheOption) {
       {{"--settings"}, "--settings needs a value"},
       {{"--open-url"}, "--open-url needs a value"},
       {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+      {{"--verbose=1"}, "--verbose takes no value"},
       {{"--full-screen"}, "unknown option '--full-screen'"},
       {{"--bogus=1"}, "unknown option '--bogus=1'"},
       {{"-x"}, "unknown option '-x'"},
@@ -142,8 +145,9 @@ TEST(LaunchOptions, HelpWinsAndListsEveryOption) {
            {"--help"}, {"-h"}, {"--fullscreen", "--help"}, {"--bogus", "--help"}, {"--help", "--dpi", "0"}}) {
     const LaunchParse result = parse(arguments);
     ASSERT_EQ(result.outcome, Outcome::Help);
-    for (const char* option : {"--data-dir DIR", "--settings FILE", "--resources DIR", "--screen WxH",
-                               "--dpi N", "--fullscreen", "--open-url JSON", "--help", "/opt/coravelle"}) {
+    for (const char* option :
+         {"--data-dir DIR", "--settings FILE", "--resources DIR", "--screen WxH", "--dpi N", "--fullscreen",
+          "--open-url JSON", "--verbose", "--help", "/opt/coravelle"}) {
       EXPECT_THAT(result.message, HasSubstr(option));
     }
   }

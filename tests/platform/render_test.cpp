@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/display/ArtLayer.hpp"
 #include "platform/display/Picture.hpp"
@@ -14,6 +16,7 @@
 #include "platform/display/TextField.hpp"
 #include "platform/gfx/PangoTextEngine.hpp"
 #include "platform/gfx/PngFile.hpp"
+#include "platform/gfx/SvgDocument.hpp"
 #include "platform/log/ScopedLogCapture.hpp"
 #include "platform/render/NullRenderer.hpp"
 #include "platform/render/OffscreenRenderer.hpp"
@@ -197,6 +200,7 @@ TEST_F(RenderTest, ArtIsRasterisedOncePerScaleAndReusedWhileTheTreeMoves) {
 
 TEST_F(RenderTest, TexturesNotDrawnForAWhileAreFreed) {
   auto art = addRect(*stage);
+  stage->addListener(Event::ENTER_FRAME, [](Event&) {});  // a moving screen
   RenderOptions o = options();
   o.idleFramesBeforeFree = 3;
   OffscreenRenderer renderer(o);
@@ -207,6 +211,108 @@ TEST_F(RenderTest, TexturesNotDrawnForAWhileAreFreed) {
   renderer.draw(*stage);
   EXPECT_EQ(renderer.sdl()->cachedTextures(), 0u);
   EXPECT_EQ(renderer.sdl()->textureBytes(), 0u);
+}
+
+TEST_F(RenderTest, AStillScreenKeepsOnlyTheTexturesItShows) {
+  // The screen before goes at the first frame of a still one; while frames run it stays.
+  auto before = addRect(*stage);
+  stage->addListener(Event::ENTER_FRAME, [](Event&) {});
+  OffscreenRenderer renderer(options());
+  renderer.draw(*stage);
+  before->setVisible(false);
+  auto after = addRect(*stage, 300, 300, 2);
+  renderer.draw(*stage);
+  EXPECT_EQ(renderer.sdl()->cachedTextures(), 2u);
+  stage->removeListeners(Event::ENTER_FRAME);
+  ASSERT_FALSE(stage->framesActive());
+  renderer.draw(*stage);
+  EXPECT_EQ(renderer.sdl()->cachedTextures(), 1u);
+  EXPECT_TRUE(pixelNear(renderer.screenshot(), 300 + 10 * 2 + 5, 300 + 5 * 2 + 5, kRed));
+}
+
+TEST_F(RenderTest, PreparedArtIsMadeAheadKeptUntilShownAndLooksTheSame) {
+  OffscreenRenderer renderer(options());
+  auto parent = stage->addChild(std::make_shared<Container>());
+  parent->setPosition(20, 10);
+  renderer.draw(*stage);  // a frame on screen: the preparer may start
+  auto next = std::make_shared<Container>();
+  addRect(*next, 100, 100, 3);
+  auto hidden = addRect(*next, 100, 200, 5);
+  hidden->setVisible(false);  // not drawn, not prepared
+  renderer.prepare(*next, *parent);
+  // Still frames that show none of it keep the prepared art once it arrives.
+  for (int i = 0; i < 5000 && renderer.sdl()->cachedTextures() == 0; ++i) {
+    renderer.draw(*stage);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  renderer.draw(*stage);
+  const std::size_t made = renderer.sdl()->texturesCreated();
+  EXPECT_EQ(renderer.sdl()->cachedTextures(), 1u);
+  parent->addChild(next);
+  renderer.draw(*stage);
+  EXPECT_EQ(renderer.sdl()->texturesCreated(), made);  // drawn from the prepared texture
+  const PixelImage shown = renderer.screenshot();
+  // The same picture as art made when drawn.
+  OffscreenRenderer plain(options());
+  plain.draw(*stage);
+  const PixelImage reference = plain.screenshot();
+  ASSERT_EQ(shown.rgba.size(), reference.rgba.size());
+  EXPECT_EQ(shown.rgba, reference.rgba);
+  EXPECT_TRUE(pixelNear(shown, 20 + 100 + 10 * 3 + 5, 10 + 100 + 5 * 3 + 5, kRed));
+}
+
+TEST_F(RenderTest, ArtMuchLargerThanTheScreenIsMadeOnlyWhereTheScreenShowsIt) {
+  // screen.svg at twice its size, its middle on a 640x400 screen: a quarter of it shows.
+  auto art = stage->addChild(std::make_shared<ArtLayer>("svg/screen.svg", "", Rect{0, 0, 1280, 800}));
+  art->setScale(2);
+  art->setPosition(-960, -600);
+  stage->setScreenSize(640, 400);  // one design unit to half a pixel
+  OffscreenRenderer renderer(options());
+  renderer.draw(*stage);
+  const PixelImage shown = renderer.screenshot();
+  // The whole picture at that scale (1280x800 pixels), cut where the screen shows it.
+  const PixelImage whole = SvgDocument(std::string(CORAVELLE_TEST_DATA) + "/svg/screen.svg").render(1.0);
+  ASSERT_EQ(shown.width, 640);
+  EXPECT_LT(renderer.sdl()->textureBytes(), whole.rgba.size() * 3 / 4);
+  int worst = 0;
+  for (int y = 0; y < 400; y += 7)
+    for (int x = 0; x < 640; x += 7)
+      for (int c = 0; c < 3; ++c)
+        worst = std::max(worst, std::abs(int{shown.rgba[(y * 640u + x) * 4 + c]} -
+                                         int{whole.rgba[((y + 300u) * 1280u + x + 480u) * 4 + c]}));
+  EXPECT_LE(worst, 3);  // gradients round a little differently in a part
+  // A move within the same 64-pixel cell draws from the same texture.
+  const std::size_t made = renderer.sdl()->texturesCreated();
+  art->setPosition(-961, -600);
+  renderer.draw(*stage);
+  EXPECT_EQ(renderer.sdl()->texturesCreated(), made);
+}
+
+TEST_F(RenderTest, AHeldButtonIsDrawnDarkerUntilReleased) {
+  auto button = stage->addChild(std::make_shared<Container>());
+  button->setButtonMode(true);
+  addRect(*button);
+  OffscreenRenderer renderer(options());
+  renderer.draw(*stage);
+  const PixelImage up = renderer.screenshot();
+  stage->pointerDown(160, 130);
+  ASSERT_EQ(stage->heldButton(), button.get());
+  ASSERT_TRUE(stage->needsRedraw());
+  renderer.draw(*stage);
+  const PixelImage held = renderer.screenshot();
+  stage->pointerUp(160, 130);
+  ASSERT_TRUE(stage->needsRedraw());
+  renderer.draw(*stage);
+  const PixelImage released = renderer.screenshot();
+  const auto red = [](const PixelImage& image) { return image.rgba[(130u * image.width + 160u) * 4]; };
+  EXPECT_LT(red(held), red(up) - 40);
+  EXPECT_EQ(red(released), red(up));
+  // A press off the button, and a press cancelled, leave it as it was.
+  stage->pointerDown(1000, 700);
+  EXPECT_EQ(stage->heldButton(), nullptr);
+  stage->pointerDown(160, 130);
+  stage->pointerCancel();
+  EXPECT_EQ(stage->heldButton(), nullptr);
 }
 
 TEST_F(RenderTest, TextureBudgetKeepsOnlyTheLatest) {

@@ -73,7 +73,7 @@ Application::Created Application::createOrThrow(Config config) {
   std::string error;
   app->window_ = Window::open(config, error);
   if (!app->window_) return {nullptr, error};
-  log::info("drawing with the " + app->window_->rendererChoice);
+  if (config.launch.verbose) log::info("drawing with the " + app->window_->rendererChoice);
   app->renderer_ = std::move(app->window_->made);
   auto sound = std::make_unique<MixerSoundDevice>(*app->clock_);
   const std::uint32_t wake = app->window_->wakeEvent;
@@ -162,20 +162,32 @@ void Application::turn(bool wait) {
     window_->pumpEvents(*this, wait ? static_cast<int>(std::ceil(sleepMs())) : 0);
     if (quit_) return;
   }
+  const double start = clock_->nowMs();
+  const bool shown = firstFrameMs_.has_value();
   runDue();
+  if (config_.launch.verbose && shown) reportSlowTurn(clock_->nowMs() - start);
   if (window_) window_->syncTextInput(stage_->focus() != nullptr);
 }
 
 void Application::runDue() {
   if (networkChanges_ && networkChanges_->takeChange()) events_->dispatch(ApplicationEvent::NETWORK_CHANGE);
   scheduler_.tick();
-  web_.pump();
+  if (firstFrameMs_ || !window_) web_.pump();  // requests asked for at start-up go after the first frame
   sound_->pump();
   for (std::size_t i = 0; i < pumps_.size(); ++i) pumps_[i]();
   if (stage_->needsRedraw()) {
     renderer_->draw(*stage_);
-    if (!firstFrameMs_) firstFrameMs_ = clock_->nowMs();
+    if (!firstFrameMs_) {
+      firstFrameMs_ = clock_->nowMs();
+      if (config_.launch.verbose) log::info("first frame drawn");
+    }
   }
+}
+
+void Application::reportSlowTurn(double ms) {
+  // A turn longer than one frame shows as a late frame while something moves on screen.
+  if (ms <= 1000 / config_.framesPerSecond) return;
+  log::info("a turn took " + std::to_string(std::lround(ms)) + " ms, more than one frame");
 }
 
 double Application::sleepMs() const {

@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kNoDisplay =
-    "coravelle: no display found; run it under Xvfb: xvfb-run -s '-screen 0 1280x800x24' make run";
+    "coravelle: no display found; run it under Xvfb: xvfb-run -a -s '-screen 0 1280x800x24' make run";
 
 bool displayNamed() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 #include "../render/SdlRendererImpl.hpp"
@@ -61,9 +62,25 @@ bool softwareGlDriver(const std::string& glRenderer) {
 std::unique_ptr<SdlRenderer> createWindowRenderer(SDL_Window* window, Application::RendererChoice choice,
                                                   const RenderOptions& options, std::string& why) {
   using Choice = Application::RendererChoice;
-  if (choice == Choice::Software) {
+  // SDL_RENDER_DRIVER names the driver the player wants; SDL reads it itself.
+  const char* named = std::getenv("SDL_RENDER_DRIVER");
+  const std::string driver = named ? named : "";
+  if (choice == Choice::Software || (choice == Choice::Auto && driver == "software")) {
     why = "software renderer (asked for)";
     return software(window, options, why);
+  }
+  if (choice == Choice::Auto && !driver.empty()) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+      why = "software renderer (no " + driver + " renderer: " + SDL_GetError() + ")";
+      return software(window, options, why);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const std::string gl = glRendererName(renderer);
+    why = std::string(info.name ? info.name : driver.c_str()) + " renderer" +
+          (gl.empty() ? "" : " on " + gl) + " (SDL_RENDER_DRIVER)";
+    return wrap(renderer, options);
   }
   if (choice == Choice::Auto && !gpuDevicePresent()) {
     why = "software renderer (no GPU device)";

@@ -17,8 +17,9 @@ class MixerSession {
  public:
   static constexpr int kChannels = 16;
 
-  // Opens the audio device, or returns nullptr with the reason in `error`.
-  static std::shared_ptr<MixerSession> open(std::string& error);
+  // Opens the audio device at `frequency` samples a second, or returns nullptr with the reason
+  // in `error`.
+  static std::shared_ptr<MixerSession> open(int frequency, std::string& error);
   ~MixerSession();
   MixerSession(const MixerSession&) = delete;
   MixerSession& operator=(const MixerSession&) = delete;

@@ -11,18 +11,22 @@
 #include "MixerChannel.hpp"
 #include "MixerSession.hpp"
 #include "platform/audio/SilentSoundDevice.hpp"
+#include "platform/audio/SoundFileInfo.hpp"
 
 namespace platform {
 
 struct MixerSoundDevice::Impl {
   explicit Impl(const Clock& c) : clock(c) {}
 
-  // Opens the audio device on first use; false when the device plays silently.
-  bool ensureOpen() {
+  // Opens the audio device on first use; false when the device plays silently. The device runs
+  // at the rate of the first sound loaded, so the game's own sounds play without being
+  // resampled (which would double a 22.05 kHz loop in memory).
+  bool ensureOpen(const std::string* firstSound = nullptr) {
     if (session) return true;
     if (fallback) return false;
     std::string error;
-    session = MixerSession::open(error);
+    const auto rate = firstSound ? soundFileSampleRate(*firstSound) : std::nullopt;
+    session = MixerSession::open(rate && *rate >= kLowestRate ? *rate : kDefaultRate, error);
     if (session) {
       session->setWakeHandler(wake);
       return true;
@@ -32,6 +36,8 @@ struct MixerSoundDevice::Impl {
     return false;
   }
 
+  static constexpr int kDefaultRate = 44100;
+  static constexpr int kLowestRate = 11025;
   const Clock& clock;
   std::shared_ptr<MixerSession> session;
   std::unique_ptr<SilentSoundDevice> fallback;
@@ -51,7 +57,7 @@ MixerSoundDevice::~MixerSoundDevice() {
 }
 
 SoundLoad MixerSoundDevice::load(const std::string& path) {
-  if (!impl_->ensureOpen()) return impl_->fallback->load(path);
+  if (!impl_->ensureOpen(&path)) return impl_->fallback->load(path);
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) return {nullptr, "cannot open sound file " + path + ": " + SDL_GetError()};
   // The file is closed here rather than by the mixer, which leaks it on an unknown format.

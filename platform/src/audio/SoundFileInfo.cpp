@@ -98,4 +98,40 @@ std::optional<double> soundFileDurationMs(const std::string& path, std::string& 
   return duration;
 }
 
+std::optional<int> soundFileSampleRate(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const auto fileSize = static_cast<std::uint64_t>(in.tellg());
+  const auto magic = readRange(in, 0, 12);
+  if (magic.size() == 12 && std::memcmp(magic.data(), "RIFF", 4) == 0 &&
+      std::memcmp(&magic[8], "WAVE", 4) == 0) {
+    for (std::uint64_t offset = 12; offset + 8 <= fileSize;) {
+      const auto header = readRange(in, offset, 16);
+      if (header.size() < 8) return std::nullopt;
+      const std::uint64_t size = readLE(&header[4], 4);
+      if (std::memcmp(header.data(), "fmt ", 4) == 0) {
+        if (header.size() < 16) return std::nullopt;
+        const auto rate = readLE(&header[12], 4);
+        if (rate == 0 || rate > 384000) return std::nullopt;
+        return static_cast<int>(rate);
+      }
+      offset += 8 + size + (size & 1);
+    }
+    return std::nullopt;
+  }
+  if (magic.size() >= 4 && std::memcmp(magic.data(), "OggS", 4) == 0) {
+    const auto first = readRange(in, 0, 4096);
+    if (first.size() < 28) return std::nullopt;
+    const std::size_t packet = 27 + std::size_t{first[26]};
+    if (first.size() < packet + 16) return std::nullopt;
+    const std::uint8_t* p = &first[packet];
+    if (std::memcmp(p, "OpusHead", 8) == 0) return 48000;
+    if (std::memcmp(p, "\x01vorbis", 7) == 0) {
+      const auto rate = readLE(p + 12, 4);
+      if (rate > 0 && rate <= 384000) return static_cast<int>(rate);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace platform

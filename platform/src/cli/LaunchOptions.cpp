@@ -78,6 +78,7 @@ std::string launchUsage(const std::filesystem::path& defaultResourceDir) {
          "  --dpi N           emulate a screen of N dots per inch (default: the display's)\n"
          "  --fullscreen      open full screen\n"
          "  --open-url JSON   start as if opened through a link carrying this JSON text\n"
+         "  --verbose         also log what the runtime chose (renderer, first frame, slow turns)\n"
          "  --help            show this text\n";
 }
 
@@ -130,6 +131,8 @@ LaunchParse parseLaunchOptions(std::span<const std::string_view> arguments,
       flag(help);
     } else if (name == "--fullscreen") {
       flag(options.fullscreen);
+    } else if (name == "--verbose") {
+      flag(options.verbose);
     } else if (name == "--data-dir") {
       if (auto p = path("DIR")) options.dataDir = *p;
     } else if (name == "--resources") {
@@ -156,9 +159,9 @@ LaunchParse parseLaunchOptions(std::span<const std::string_view> arguments,
     } else if (name == "--open-url") {
       if (auto v = value("JSON")) options.openUrl = std::string(*v);
     } else if (name.starts_with("-")) {
-      fail("unknown option '" + std::string(arguments[i]) + "' (see --help)");
+      fail("unknown option '" + std::string(arguments[i]) + "'");
     } else {
-      fail("unexpected argument '" + std::string(name) + "' (see --help)");
+      fail("unexpected argument '" + std::string(name) + "'");
     }
   }
 

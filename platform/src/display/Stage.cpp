@@ -105,6 +105,7 @@ void Stage::pointerDown(double designX, double designY) {
   DisplayObject* target = hitTest(designX, designY);
   if (!target) target = this;
   pressed_ = target;
+  if (heldButton()) invalidateStage();  // drawn pressed from now
   auto keep = target->weak_from_this().lock();
   setFocus(target->acceptsFocus() ? target : nullptr);
   if (target->stage() != this) return;  // a focus listener took it away
@@ -115,6 +116,7 @@ void Stage::pointerUp(double designX, double designY) {
   DisplayObject* target = hitTest(designX, designY);
   if (!target) target = this;
   const bool tap = pressed_ == target;
+  if (heldButton()) invalidateStage();
   pressed_ = nullptr;
   auto keep = target->weak_from_this().lock();
   sendPointer(Event::POINTER_UP, target, {designX, designY});
@@ -156,6 +158,17 @@ void Stage::setFocus(DisplayObject* object) {
     Event e(Event::FOCUS_IN);
     object->dispatch(e);
   }
+}
+
+void Stage::pointerCancel() {
+  if (heldButton()) invalidateStage();
+  pressed_ = nullptr;
+}
+
+const DisplayObject* Stage::heldButton() const {
+  for (const DisplayObject* o = pressed_; o && o != this; o = o->parent())
+    if (o->buttonMode()) return o;
+  return nullptr;
 }
 
 void Stage::objectLeft(DisplayObject* object) {

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/display/PixelImage.hpp"
@@ -26,6 +27,11 @@ Surface makeSurface(int width, int height);
 // Straight RGBA from a cairo image surface (premultiplied ARGB32, or any other image format,
 // which is first painted onto ARGB32).
 PixelImage toPixels(cairo_surface_t* surface);
+
+// A width x height picture drawn by `draw` straight into the picture's own memory (cairo draws
+// premultiplied ARGB32 there, turned into straight RGBA in place), so a picture is never held
+// twice while it is made. Throws std::runtime_error when cairo cannot draw there.
+PixelImage drawPixels(int width, int height, const std::function<void(cairo_t*)>& draw);
 
 // A premultiplied ARGB32 surface holding the picture.
 Surface fromPixels(const PixelImage& image);

@@ -83,6 +83,10 @@ bool SvgDocument::hasElement(std::string_view id) const {
 }
 
 PixelImage SvgDocument::render(double scale, std::string_view elementId) const {
+  return render(scale, elementId, Part{0, 0, cairo_pixels::kMaxSide, cairo_pixels::kMaxSide});
+}
+
+PixelImage SvgDocument::render(double scale, std::string_view elementId, Part part) const {
   if (!(scale > 0) || !std::isfinite(scale)) throw impl_->error("drawn at a scale that is not positive");
   const double w = impl_->width * scale;
   const double h = impl_->height * scale;
@@ -95,18 +99,21 @@ PixelImage SvgDocument::render(double scale, std::string_view elementId) const {
   if (!elementId.empty() && !rsvg_handle_has_sub(impl_->handle, ref.c_str())) {
     throw impl_->error("has no element with id \"" + std::string(elementId) + "\"");
   }
+  const int x0 = std::clamp(part.x, 0, pixelsWide - 1), y0 = std::clamp(part.y, 0, pixelsHigh - 1);
+  const int x1 = std::clamp(part.x + std::max(1, part.width), x0 + 1, pixelsWide);
+  const int y1 = std::clamp(part.y + std::max(1, part.height), y0 + 1, pixelsHigh);
 
-  const cairo_pixels::Surface surface = cairo_pixels::makeSurface(pixelsWide, pixelsHigh);
-  {
-    const cairo_pixels::Context cr(cairo_create(surface.get()));
-    const RsvgRectangle viewport{0, 0, w, h};
+  std::string failure;
+  PixelImage image = cairo_pixels::drawPixels(x1 - x0, y1 - y0, [&](cairo_t* cr) {
+    const RsvgRectangle viewport{-static_cast<double>(x0), -static_cast<double>(y0), w, h};
     GError* error = nullptr;
-    const gboolean drawn =
-        elementId.empty() ? rsvg_handle_render_document(impl_->handle, cr.get(), &viewport, &error)
-                          : rsvg_handle_render_layer(impl_->handle, cr.get(), ref.c_str(), &viewport, &error);
-    if (!drawn) throw impl_->error("cannot draw: " + takeMessage(error));
-  }
-  return cairo_pixels::toPixels(surface.get());
+    const gboolean drawn = elementId.empty()
+                               ? rsvg_handle_render_document(impl_->handle, cr, &viewport, &error)
+                               : rsvg_handle_render_layer(impl_->handle, cr, ref.c_str(), &viewport, &error);
+    if (!drawn) failure = takeMessage(error);
+  });
+  if (!failure.empty()) throw impl_->error("cannot draw: " + failure);
+  return image;
 }
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "CurlLibrary.hpp"
+
 namespace platform {
 
 namespace {
@@ -38,6 +40,8 @@ struct WebClient::Impl {
   struct Request {
     RequestId id = 0;
     std::string url;
+    std::string method;
+    bool waiting = false;  // for the web library, loaded at the next pump()
     CURL* easy = nullptr;
     WebCallbacks callbacks;
     std::string postBody;
@@ -85,6 +89,51 @@ struct WebClient::Impl {
     release(request);
   }
 
+  // Starts a request with the library loaded.
+  void begin(Request& request) {
+    if (!(request.easy = curl_easy_init())) {
+      request.failure = "cannot start a web request";
+      return;
+    }
+    CURL* easy = request.easy;
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Coravelle/1.0");
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
+    if (request.method == "POST") {
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.postBody.c_str());
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postBody.size()));
+    } else if (request.method == "HEAD") {
+      curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    }
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+      curl_easy_cleanup(easy);
+      request.easy = nullptr;
+      request.failure = "cannot start a web request";
+    }
+  }
+
+  // Loads the web library and starts the transfers' handle on the first request.
+  bool ready(std::string& error) {
+    if (multi) return true;
+    if (!loadCurlLibrary(error)) return false;
+    initCurlOnce();
+    multi = curl_multi_init();
+    if (!multi) error = "cannot start web requests";
+    return multi != nullptr;
+  }
+
   WebLimits limits;
   CURLM* multi = nullptr;
   RequestId nextId = 1;
@@ -93,14 +142,12 @@ struct WebClient::Impl {
 };
 
 WebClient::WebClient(WebLimits limits) : impl_(std::make_unique<Impl>()) {
-  initCurlOnce();
   impl_->limits = limits;
-  impl_->multi = curl_multi_init();
 }
 
 WebClient::~WebClient() {
   for (auto& [id, request] : impl_->running) impl_->release(*request);
-  curl_multi_cleanup(impl_->multi);
+  if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
 const WebLimits& WebClient::limits() const {
@@ -129,40 +176,15 @@ RequestId WebClient::start(const std::string& method, const std::string& url, st
   request->cap = impl_->limits.maxAnswerBytes;
   const RequestId id = request->id;
 
-  // A refused request still reports from pump(), never from here.
+  // A refused request still reports from pump(), never from here; the web library is loaded
+  // there too, on the first request, so a start-up that asks for one does not wait for it.
+  request->method = method;
   if (!isWebAddress(url)) {
     request->failure = "only http and https addresses are fetched: " + shortAddress(url);
-  } else if (!(request->easy = curl_easy_init())) {
-    request->failure = "cannot start a web request";
+  } else if (!impl_->multi) {
+    request->waiting = true;
   } else {
-    CURL* easy = request->easy;
-    const WebLimits& limits = impl_->limits;
-    curl_easy_setopt(easy, CURLOPT_URL, request->url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Coravelle/1.0");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
-    if (method == "POST") {
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->postBody.c_str());
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->postBody.size()));
-    } else if (method == "HEAD") {
-      curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    }
-    if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
-      curl_easy_cleanup(easy);
-      request->easy = nullptr;
-      request->failure = "cannot start a web request";
-    }
+    impl_->begin(*request);
   }
   impl_->running.emplace(id, std::move(request));
   return id;
@@ -177,12 +199,21 @@ void WebClient::cancel(RequestId id) {
 }
 
 void WebClient::pump() {
+  for (auto& [id, request] : impl_->running) {
+    if (!request->waiting) continue;
+    request->waiting = false;
+    std::string unready;
+    if (impl_->ready(unready))
+      impl_->begin(*request);
+    else
+      request->failure = unready;
+  }
   int stillRunning = 0;
-  curl_multi_perform(impl_->multi, &stillRunning);
+  if (impl_->multi) curl_multi_perform(impl_->multi, &stillRunning);
 
   std::vector<std::unique_ptr<Impl::Request>> done;
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
+  while (CURLMsg* message = impl_->multi ? curl_multi_info_read(impl_->multi, &queued) : nullptr) {
     if (message->msg != CURLMSG_DONE) continue;
     Impl::Request* request = nullptr;
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);

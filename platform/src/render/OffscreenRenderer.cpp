@@ -37,6 +37,10 @@ void OffscreenRenderer::draw(Stage& stage) {
   renderer_->draw(stage);
 }
 
+void OffscreenRenderer::prepare(const DisplayObject& object, const DisplayObject& parent) {
+  if (renderer_) renderer_->prepare(object, parent);
+}
+
 PixelImage OffscreenRenderer::screenshot() {
   return renderer_ ? renderer_->screenshot() : PixelImage{};
 }

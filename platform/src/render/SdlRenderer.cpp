@@ -14,6 +14,10 @@ void SdlRenderer::draw(Stage& stage) {
   impl_->draw(stage, true);
 }
 
+void SdlRenderer::prepare(const DisplayObject& object, const DisplayObject& parent) {
+  if (const Stage* stage = parent.stage()) impl_->prepare(object, parent, *stage);
+}
+
 PixelImage SdlRenderer::screenshot() {
   if (impl_->persistentTarget) return impl_->readPixels();
   // A window's back buffer is undefined after a present: draw the frame again and read it

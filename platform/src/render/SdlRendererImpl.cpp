@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "ArtPlan.hpp"
 #include "platform/display/ArtLayer.hpp"
 #include "platform/display/Picture.hpp"
 #include "platform/display/Stage.hpp"
@@ -17,6 +18,9 @@ namespace {
 
 // The renderer keeps its own textures; the rasterizer only keeps documents.
 constexpr std::size_t kRasterBudget = 0;
+
+// A held button is drawn at this brightness, so a press shows while the finger is down.
+constexpr std::uint8_t kHeldShade = 190;
 
 struct Decomposed {
   double scaleX, scaleY, degrees;
@@ -66,6 +70,7 @@ void SdlRenderer::Impl::draw(Stage& stage, bool present) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, channel(bg, 24), channel(bg, 16), channel(bg, 8), channel(bg, 0));
   SDL_RenderClear(renderer);
+  takePrepared();
   collectDrawList(stage, items);
   for (const DrawItem& item : items) {
     switch (item.kind) {
@@ -81,10 +86,37 @@ void SdlRenderer::Impl::draw(Stage& stage, bool present) {
     }
   }
   items.clear();
-  textures.endFrame();
+  textures.endFrame(!stage.framesActive());
   last.set(stage);
   stage.markDrawn();
   if (present) SDL_RenderPresent(renderer);
+  preparer.release();  // a frame is on screen: the next screen's art may be made now
+}
+
+void SdlRenderer::Impl::prepare(const DisplayObject& object, const DisplayObject& parent,
+                                const Stage& stage) {
+  std::vector<DrawItem> ahead;
+  collectDrawList(object, parent, stage, ahead);
+  std::set<std::string> queued;
+  for (const DrawItem& item : ahead) {
+    if (item.kind != DrawKind::Art) continue;
+    const auto& art = static_cast<const ArtLayer&>(*item.object);
+    const Rect& rect = art.rect();
+    if (rect.empty() || art.file().empty()) continue;
+    const int w = targetWidth > 0 ? targetWidth : stage.screenWidth();
+    const int h = targetHeight > 0 ? targetHeight : stage.screenHeight();
+    ArtPreparer::Job job{artPath(art.file()), art.elementId(), art.artKey(), item.toScreen, rect, w, h};
+    const Matrix& m = item.toScreen;
+    std::string id = job.artKey;
+    for (const double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, rect.x, rect.y, rect.width, rect.height})
+      id += "," + std::to_string(v);
+    if (queued.insert(id).second) preparer.add(std::move(job));
+  }
+}
+
+void SdlRenderer::Impl::takePrepared() {
+  for (ArtPreparer::Done& done : preparer.takeDone())
+    if (!textures.contains(done.key)) textures.putArt(done.key, done.image, done.originX, done.originY, true);
 }
 
 void SdlRenderer::Impl::drawArt(const ArtLayer& art, const DrawItem& item) {
@@ -93,23 +125,30 @@ void SdlRenderer::Impl::drawArt(const ArtLayer& art, const DrawItem& item) {
   const std::string path = artPath(art.file());
   try {
     const auto doc = rasterizer.document(path);
-    const Decomposed d = decompose(item.toScreen);
-    // Screen pixels per unit of the file, in each direction.
-    const double px = std::abs(d.scaleX) * rect.width / doc->width();
-    const double py = std::abs(d.scaleY) * rect.height / doc->height();
-    if (!(px > 0) || !(py > 0)) return;
-    const double scale = SvgRasterizer::roundScale(std::max(px, py));
-    const std::string key = art.artKey() + "@" + std::to_string(std::llround(scale * 64));
-    const TextureCache::Texture* t = textures.find(key);
+    const ArtPlan plan = ArtPlan::make(art.artKey(), item.toScreen, rect, doc->width(), doc->height(),
+                                       targetWidth, targetHeight);
+    if (!(plan.scale > 0)) return;
+    const double scale = plan.scale;
+    const TextureCache::Texture* t = textures.find(plan.key);
+    if (!t && preparer.pending(art.artKey())) {
+      // The art of a screen being made ahead: wait for it rather than make it twice.
+      preparer.finish();
+      takePrepared();
+      t = textures.find(plan.key);
+    }
     if (!t) {
-      const auto image = rasterizer.image(path, scale, art.elementId());
-      t = textures.put(key, *image, true);
+      if (plan.whole) {
+        t = textures.putArt(plan.key, *rasterizer.image(path, scale, art.elementId()), 0, 0);
+      } else {
+        t = textures.putArt(plan.key, doc->render(scale, art.elementId(), plan.part), plan.part.x,
+                            plan.part.y);
+      }
       if (!t) return;
     }
     // Texture pixels per local unit of the layer.
     const double tx = scale * doc->width() / rect.width;
     const double ty = scale * doc->height() / rect.height;
-    drawTexture(*t, item.toScreen, rect.x, rect.y, tx, ty, item.alpha);
+    drawTexture(*t, item.toScreen, rect.x, rect.y, tx, ty, item.alpha, item.held);
   } catch (const std::exception& e) {
     if (reported.insert(art.artKey()).second) log::warn(std::string("art not drawn: ") + e.what());
   }
@@ -130,11 +169,12 @@ void SdlRenderer::Impl::drawPicture(const Picture& picture, const DrawItem& item
   }
   if (t->texture)
     SDL_SetTextureScaleMode(t->texture, picture.smoothing() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  drawTexture(*t, item.toScreen, 0, 0, image->width / local.width, image->height / local.height, item.alpha);
+  drawTexture(*t, item.toScreen, 0, 0, image->width / local.width, image->height / local.height, item.alpha,
+              item.held);
 }
 
 void SdlRenderer::Impl::drawTexture(const TextureCache::Texture& t, const Matrix& m, double localX,
-                                    double localY, double scaleX, double scaleY, double alpha) {
+                                    double localY, double scaleX, double scaleY, double alpha, bool held) {
   if (!t.texture) return;
   const Decomposed d = decompose(m);
   // The texture's box in the layer's space, then its centre on screen: SDL rotates and mirrors
@@ -151,6 +191,8 @@ void SdlRenderer::Impl::drawTexture(const TextureCache::Texture& t, const Matrix
     dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(t.width), static_cast<float>(t.height)};
   }
   const int flip = d.scaleY < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  const std::uint8_t shade = held ? kHeldShade : 255;
+  SDL_SetTextureColorMod(t.texture, shade, shade, shade);
   SDL_SetTextureAlphaMod(t.texture,
                          static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
   SDL_RenderCopyExF(renderer, t.texture, nullptr, &dst, rotated ? d.degrees : 0.0, nullptr,
@@ -186,7 +228,7 @@ void SdlRenderer::Impl::drawText(const TextField& field, const DrawItem& item) {
       if (!t) return;
     }
     const Rect inner = field.textRect();
-    drawTexture(*t, item.toScreen, inner.x, inner.y, scale, scale, item.alpha);
+    drawTexture(*t, item.toScreen, inner.x, inner.y, scale, scale, item.alpha, item.held);
   }
   if (field.caretVisible()) drawCaret(field, item);
 }

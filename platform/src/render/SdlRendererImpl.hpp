@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ArtPreparer.hpp"
 #include "TextureCache.hpp"
 #include "platform/gfx/SvgRasterizer.hpp"
 #include "platform/render/DrawList.hpp"
@@ -31,6 +32,11 @@ struct SdlRenderer::Impl {
   Impl& operator=(const Impl&) = delete;
 
   void draw(Stage& stage, bool present);
+  // Queues the art of `object`, as it will be drawn under `parent` on `stage`, for the
+  // preparer.
+  void prepare(const DisplayObject& object, const DisplayObject& parent, const Stage& stage);
+  // Uploads what the preparer finished.
+  void takePrepared();
   PixelImage readPixels();
 
   void drawArt(const ArtLayer& art, const DrawItem& item);
@@ -38,9 +44,9 @@ struct SdlRenderer::Impl {
   void drawText(const TextField& field, const DrawItem& item);
   void drawCaret(const TextField& field, const DrawItem& item);
   // Draws a texture that shows the local rectangle `local` of the object through `m`, the
-  // texture being `scale` texture pixels per local unit (in each direction).
+  // texture being `scale` texture pixels per local unit (in each direction); `held` shades it.
   void drawTexture(const TextureCache::Texture& t, const Matrix& m, double localX, double localY,
-                   double scaleX, double scaleY, double alpha);
+                   double scaleX, double scaleY, double alpha, bool held = false);
   std::string artPath(const std::string& file) const;
   bool offTarget(const Matrix& m, const Rect& local) const;
 
@@ -50,6 +56,7 @@ struct SdlRenderer::Impl {
   RenderOptions options;
   SvgRasterizer rasterizer;
   TextureCache textures;
+  ArtPreparer preparer;                   // after the textures: it goes first, joining its thread
   std::shared_ptr<PangoTextEngine> text;  // the fields' measurer when it is one, else our own
   std::vector<DrawItem> items;
   std::set<std::string> reported;  // art already logged as undrawable

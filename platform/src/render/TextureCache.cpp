@@ -51,6 +51,7 @@ const TextureCache::Texture* TextureCache::find(const std::string& key) {
   if (found == index_.end()) return nullptr;
   entries_.splice(entries_.begin(), entries_, found->second);
   found->second->lastFrame = frame_;
+  found->second->prepared = false;
   return &found->second->texture;
 }
 
@@ -84,6 +85,16 @@ const TextureCache::Texture* TextureCache::put(const std::string& key, const Pix
   return &entries_.front().texture;
 }
 
+const TextureCache::Texture* TextureCache::putArt(const std::string& key, const PixelImage& image,
+                                                  int originX, int originY, bool prepared) {
+  if (!put(key, image, true)) return nullptr;
+  Entry& entry = entries_.front();
+  entry.texture.offsetX += originX;
+  entry.texture.offsetY += originY;
+  entry.prepared = prepared;
+  return &entry.texture;
+}
+
 void TextureCache::erase(const std::string& key) {
   if (const auto found = index_.find(key); found != index_.end()) drop(found->second);
 }
@@ -95,15 +106,21 @@ void TextureCache::drop(std::list<Entry>::iterator it) {
   entries_.erase(it);
 }
 
-void TextureCache::endFrame() {
+void TextureCache::endFrame(bool still) {
   // The list is ordered by last use, so the idle ones and the over-budget ones are at its end;
   // the textures of the frame just drawn are never freed here.
-  while (!entries_.empty()) {
-    auto last = std::prev(entries_.end());
+  for (auto it = entries_.end(); it != entries_.begin();) {
+    auto last = std::prev(it);
     if (last->lastFrame == frame_) break;
-    const bool idle = frame_ - last->lastFrame > static_cast<std::uint64_t>(std::max(0, idleFrames_));
-    if (!idle && bytes_ <= budget_) break;
-    drop(last);
+    const bool idle =
+        still || frame_ - last->lastFrame > static_cast<std::uint64_t>(std::max(0, idleFrames_));
+    if (bytes_ > budget_ || (idle && !last->prepared)) {
+      drop(last);
+    } else if (!idle && !last->prepared) {
+      break;
+    } else {
+      it = last;  // a prepared one waits for its screen
+    }
   }
   ++frame_;
 }

@@ -39,10 +39,18 @@ class TextureCache {
   // nothing). Returns nullptr when SDL cannot make the texture.
   const Texture* put(const std::string& key, const PixelImage& image, bool trim,
                      std::weak_ptr<const void> source = {}, std::uint64_t tag = 0);
+  // As put() with trimming, for art that is a part of a larger picture, from (originX, originY)
+  // in it. `prepared`: made ahead of its screen, so kept until first drawn by every rule but the
+  // budget.
+  const Texture* putArt(const std::string& key, const PixelImage& image, int originX, int originY,
+                        bool prepared = false);
+  bool contains(const std::string& key) const { return index_.count(key) != 0; }
   void erase(const std::string& key);
 
   // Ends a frame: frees the textures not drawn for the idle limit, then trims to the budget.
-  void endFrame();
+  // After a frame of a still screen (`still`) every texture it did not draw goes at once, so
+  // the screen before it does not stay in memory while nothing is drawn.
+  void endFrame(bool still = false);
   void clear();
 
   std::size_t bytes() const { return bytes_; }
@@ -55,6 +63,7 @@ class TextureCache {
     Texture texture;
     std::size_t bytes = 0;
     std::uint64_t lastFrame = 0;
+    bool prepared = false;  // made ahead, not drawn yet
   };
   void drop(std::list<Entry>::iterator it);
 

@@ -150,6 +150,7 @@ class Application {
   static Created createOrThrow(Config config);
   void turn(bool wait);
   void runDue();
+  void reportSlowTurn(double ms);
   double sleepMs() const;
   void sendInvoke();
 

@@ -11,4 +11,8 @@ namespace platform {
 // of those.
 std::optional<double> soundFileDurationMs(const std::string& path, std::string& error);
 
+// The sample rate a sound file declares in its headers (WAV, Ogg Vorbis; Ogg Opus decodes at
+// 48 kHz); nothing when the file can't be read or isn't one of those.
+std::optional<int> soundFileSampleRate(const std::string& path);
+
 }  // namespace platform

@@ -24,6 +24,7 @@ struct LaunchOptions {
   std::optional<ScreenSize> screen;                   // --screen; unset: the real window's size
   std::optional<double> dpi;                          // --dpi; unset: ask the display
   bool fullscreen = false;                            // --fullscreen
+  bool verbose = false;                               // --verbose: also log what the runtime chose
   std::optional<std::string> openUrl;                 // --open-url, the JSON text as given (not parsed here)
 };
 

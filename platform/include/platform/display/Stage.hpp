@@ -73,7 +73,10 @@ class Stage : public Container {
   void pointerDown(double designX, double designY);
   void pointerUp(double designX, double designY);
   // Forgets a press (the pointer left the window).
-  void pointerCancel() { pressed_ = nullptr; }
+  void pointerCancel();
+  // The button (an object in button mode, or the nearest such ancestor of the pressed object)
+  // held down right now, or nullptr. Renderers draw it pressed.
+  const DisplayObject* heldButton() const;
 
   // Sends KEY_DOWN; returns whether a listener prevented the default action.
   bool keyDown(int keyCode);

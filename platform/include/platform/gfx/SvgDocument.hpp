@@ -31,6 +31,16 @@ class SvgDocument {
   // scale that is not positive or a picture too large to make.
   PixelImage render(double scale, std::string_view elementId = {}) const;
 
+  // A part of that picture: its pixels from (x, y), width x height of them (cut to the whole
+  // picture), for art much larger than the screen that shows it.
+  struct Part {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+  };
+  PixelImage render(double scale, std::string_view elementId, Part part) const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

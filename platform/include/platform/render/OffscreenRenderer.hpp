@@ -20,6 +20,8 @@ class OffscreenRenderer final : public Renderer {
   // The picture as last drawn (read back from memory; nothing is drawn again).
   PixelImage screenshot() override;
   std::string name() const override { return "offscreen"; }
+  // As SdlRenderer's, once a first frame made the renderer.
+  void prepare(const DisplayObject& object, const DisplayObject& parent) override;
 
   // The renderer of the present picture size, or nullptr before the first draw.
   SdlRenderer* sdl() { return renderer_.get(); }

@@ -6,6 +6,7 @@
 
 namespace platform {
 
+class DisplayObject;
 class Stage;
 
 // Draws a stage: its children, then its overlay, bottom first, at the stage's screen size
@@ -21,6 +22,10 @@ class Renderer {
   virtual PixelImage screenshot() = 0;
   // A short name for logs and figures ("software", "opengl", "null", ...).
   virtual std::string name() const = 0;
+  // Starts making the art of `object`, not shown yet, as it will look as a child of `parent`
+  // (on the stage), so the frame that first shows it has little left to do. Renderers that keep
+  // nothing ignore it.
+  virtual void prepare(const DisplayObject& /*object*/, const DisplayObject& /*parent*/) {}
 };
 
 }  // namespace platform

@@ -24,7 +24,8 @@ class SvgRasterizer;
 //   whole pixels when unrotated, so it is as crisp as the rasteriser makes it.
 // - Pictures: a texture per image object, smoothed or not as the picture says.
 // - Textures live in a least-recently-drawn cache bounded by RenderOptions::textureBudgetBytes;
-//   a texture not drawn for idleFramesBeforeFree frames is freed.
+//   a texture not drawn for idleFramesBeforeFree frames is freed, and after a frame of a still
+//   screen (no frame task) every texture it did not draw is freed, except prepared ones.
 // - Art that cannot be drawn (missing file, unknown element) is logged once and skipped.
 class SdlRenderer final : public Renderer {
  public:
@@ -35,6 +36,9 @@ class SdlRenderer final : public Renderer {
   void draw(Stage& stage) override;
   PixelImage screenshot() override;
   std::string name() const override;
+  // The art is rasterised on a thread of the renderer's own, from the first frame drawn after
+  // the call; the frame that needs it waits for what is not finished yet.
+  void prepare(const DisplayObject& object, const DisplayObject& parent) override;
 
   void setBackground(std::uint32_t rgba);
   // Whether the backend draws on the CPU (SDL's software renderer).

@@ -18,6 +18,12 @@ int correctReplyButton(int layout) {
   return 0;  // every layout shows the correct reply once
 }
 
+bool endsLevel(std::string_view endField) {
+  const auto first = endField.find_first_not_of(" \t\r\n");
+  const auto last = endField.find_last_not_of(" \t\r\n");
+  return first != std::string_view::npos && endField.substr(first, last - first + 1) == "yes";
+}
+
 double replyTextOffset(int button, double height) {
   if (height >= 50) return -40;
   if (height >= (button == 1 ? 38.0 : 38.85)) return -20;

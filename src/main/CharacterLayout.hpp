@@ -27,6 +27,9 @@ int drawInRange(platform::RandomSource& random, int minNum, int maxNum);
 // The button (1 to 4) that shows the correct reply in a layout (1 to 4).
 int correctReplyButton(int layout);
 
+// Whether a line's `end` field ends the level: it reads "yes", blanks around it aside.
+bool endsLevel(std::string_view endField);
+
 // The top of a reply's text within its button (1 to 4), from the height its text took.
 double replyTextOffset(int button, double height);
 // The top of a rectify reply's text within its button, from the height its text took.

@@ -1,5 +1,5 @@
 // The setting random.seed: a fixed seed makes the reply layouts repeat from run to run, in the
-// order the end-to-end playthrough foresees them (tests/e2e/layouts_tool.cpp draws them the same
+// order the end-to-end playthrough foresees them (tests/e2e/plan_tool.cpp draws them the same
 // way); 0, as shipped, leaves the window game to the system's seed; a seed out of its range is
 // refused at start-up.
 #include <gtest/gtest.h>

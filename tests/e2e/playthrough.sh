@@ -35,7 +35,10 @@ rm -f "$out"/playthrough-*.png
 tmp=$(mktemp -d)
 pid=
 cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -94,7 +97,7 @@ changed() {  # changed FILE [moving]: waits (10 s at most) for the screen to cha
     alive
     sleep 0.2
   done
-  fail "the screen did not change from $(basename "$last") to $(basename "$1")"
+  fail "the screen did not change from $(basename "$last") to $(basename "$1") (a tap that missed, or a wrong reply?)"
 }
 same() {  # same A B: the two screenshots show the same screen
   "$screen" differ "$1" "$2" && fail "$(basename "$2") does not show the screen of $(basename "$1")"
@@ -199,6 +202,7 @@ shot "$(png 01-preloader)"  # it moves; the intro follows 4.5 s after the start
 sleep 4
 settle "$(png 02-intro)"
 "$screen" differ "$(png 01-preloader)" "$(png 02-intro)" || fail "no intro after the preloader"
+[ -s "$store" ] || fail "the first start seeded no main store at $store"
 holds '"previouslyViewed":true' && fail "the store was not a first start's: $(stored)"
 
 step="name and sex"

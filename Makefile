@@ -48,6 +48,7 @@ e2e: build
 	tests/e2e/run.sh $(BUILD)
 	tests/e2e/game.sh $(BUILD)
 	tests/e2e/back_key.sh $(BUILD)
+	tests/e2e/playthrough.sh $(BUILD)
 
 test: unit asan e2e
 

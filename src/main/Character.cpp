@@ -60,8 +60,7 @@ Character::~Character() {
 }
 
 int Character::randomRange(int minNum, int maxNum) {
-  const double chance = Platform::current().random->next();
-  return static_cast<int>(chance * (maxNum - minNum + 1)) + minNum;
+  return drawInRange(*Platform::current().random, minNum, maxNum);
 }
 
 void Character::setupLevel(Character* cls) {

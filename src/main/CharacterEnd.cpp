@@ -23,12 +23,6 @@ int lastLineOf(int level) {
   return level == 1 ? 5 : level == 2 ? 7 : 10;
 }
 
-bool readsYes(const std::string& value) {
-  const auto first = value.find_first_not_of(" \t\r\n");
-  const auto last = value.find_last_not_of(" \t\r\n");
-  return first != std::string::npos && value.compare(first, last - first + 1, "yes") == 0;
-}
-
 }  // namespace
 
 void Character::onCharSpeechClick() {
@@ -84,7 +78,7 @@ void Character::updateLevelStatus() {
   fText = winText + "__" + std::to_string(_traceLevel);
   _loseText = Levels ? Levels->field(_charGender, _charNumber, _traceLevel, lastLine, "losetext") : "";
 
-  if (!readsYes(lineField("end"))) {
+  if (!endsLevel(lineField("end"))) {
     ++_traceQno;
     setupGameplay();
     return;

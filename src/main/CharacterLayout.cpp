@@ -1,6 +1,28 @@
 #include "main/CharacterLayout.hpp"
 
+#include <stdexcept>
+
+#include "platform/random/RandomSource.hpp"
+
 namespace coravelle {
+
+int drawInRange(platform::RandomSource& random, int minNum, int maxNum) {
+  const double chance = random.next();
+  return static_cast<int>(chance * (maxNum - minNum + 1)) + minNum;
+}
+
+int correctReplyButton(int layout) {
+  if (layout < 1 || layout > 4) throw std::out_of_range("a reply layout is 1 to 4");
+  for (int b = 0; b < 4; ++b)
+    if (kReplyLayouts[layout - 1][b] == 0) return b + 1;
+  return 0;  // every layout shows the correct reply once
+}
+
+bool endsLevel(std::string_view endField) {
+  const auto first = endField.find_first_not_of(" \t\r\n");
+  const auto last = endField.find_last_not_of(" \t\r\n");
+  return first != std::string_view::npos && endField.substr(first, last - first + 1) == "yes";
+}
 
 double replyTextOffset(int button, double height) {
   if (height >= 50) return -40;

@@ -1,5 +1,7 @@
 #include "main/GameHost.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,7 @@
 #include "platform/services/StageFullScreenAdPresenter.hpp"
 #include "platform/services/WallClock.hpp"
 #include "platform/settings/Settings.hpp"
+#include "platform/settings/SettingsError.hpp"
 #include "platform/store/StoreRegistry.hpp"
 #include "platform/symbols/SymbolLibrary.hpp"
 #include "pushNotificationView.hpp"
@@ -58,6 +61,18 @@ std::vector<platform::GameServiceAchievement> achievementCatalogue(const platfor
   return catalogue;
 }
 
+// The seed of the game's random source: 0, as shipped, seeds it from the system; any other whole
+// number up to 2^53 fixes every draw of the game's chance, for repeatable runs.
+std::uint64_t randomSeed(const platform::Settings& settings) {
+  constexpr const char* kPath = "random.seed";
+  if (!settings.has(kPath)) return 0;
+  const double seed = settings.number(kPath);
+  if (!(seed >= 0 && seed <= 0x1.0p53) || seed != std::floor(seed))
+    throw platform::SettingsError(std::string("setting '") + kPath +
+                                  "' should be a whole number from 0 to 2^53, found another number");
+  return static_cast<std::uint64_t>(seed);
+}
+
 }  // namespace
 
 void GameHost::resetGameStatics() {
@@ -76,6 +91,15 @@ GameHost::GameHost(platform::Application& app, Options options) : app_(app), opt
   const auto& dir = options_.resourceDir;
   settings_ = std::make_unique<platform::Settings>(
       platform::Settings::load(dir / "config" / "settings.json", options_.settingsFile));
+  // A fixed seed gives the window game and the tests' recording game the same draws; without one
+  // the tests keep their own fixed seed and the window game takes the system's.
+  const std::uint64_t seed = randomSeed(*settings_);
+  if (options_.recording)
+    random_ = std::make_unique<platform::ScriptedRandomSource>(seed != 0 ? seed : 1);
+  else if (seed != 0)
+    random_ = std::make_unique<platform::SeededRandomSource>(seed);
+  else
+    random_ = std::make_unique<platform::SeededRandomSource>();
   symbols_ = std::make_unique<platform::SymbolLibrary>(
       platform::SymbolLibrary::load(dir / "symbols", options_.soundDir));
   pushNotificationView::registerIn(*symbols_);
@@ -144,10 +168,6 @@ void GameHost::makeServices(const platform::AppDescriptor& descriptor) {
   fullScreenAds_ = std::make_unique<platform::HouseFullScreenAds>(scheduler, *fullScreenPresenter_);
   push_ = std::make_unique<platform::LocalPushService>(scheduler, *stores_);
   wallClock_ = std::make_unique<platform::WallClock>();
-  if (options_.recording)
-    random_ = std::make_unique<platform::ScriptedRandomSource>(1);
-  else
-    random_ = std::make_unique<platform::SeededRandomSource>();
   ratingUi_ = std::make_unique<platform::AlertRatingPromptUi>(scheduler, app_.alerts());
   rating_ = std::make_unique<platform::LocalRatingPrompt>(
       scheduler, *stores_, *wallClock_, *ratingUi_,

@@ -78,7 +78,8 @@ class GameHost {
   platform::FullScreenAdPresenter& fullScreenAdPresenter() { return *fullScreenPresenter_; }
   platform::LocalPushService& push() { return *push_; }
   platform::LocalRatingPrompt& rating() { return *rating_; }
-  // Seeded from the system in the game; a ScriptedRandomSource with a fixed seed when recording.
+  // Seeded from the system in the game, unless the setting random.seed fixes the seed; a
+  // ScriptedRandomSource with a fixed seed (that one, or 1) when recording.
   platform::RandomSource& random() { return *random_; }
   const std::shared_ptr<DocumentClass>& root() const { return root_; }
 

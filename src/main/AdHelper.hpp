@@ -58,12 +58,18 @@ class AdHelper {
   static std::string getPromoLink();
   static void reset();
 
+  // The handler of the settings service's answer (any text, as it came) to a request of the
+  // advert settings.
+  static void onAdvertSettings(const std::string& answer);
+  // The spacing of full-screen adverts in seconds, as the last handled answer gave it: 0 before
+  // any, NaN when that answer gave no number.
+  static double interstitialFrequency() { return _interstitialFrequency; }
+
   // The last banner operation was hideBanner (true) or showBanner (false).
   static bool bannerHidden;
 
  private:
   static void requestSettings(const std::string& freqURL);
-  static void onAdvertSettings(const std::string& answer);
   static void onFullScreenHidden();
   static void onDeactivate();
   static void onActivate();

@@ -184,12 +184,12 @@ void AdHelper::onAdvertSettings(const std::string& answer) {
   _interstitialFrequency = spacing.toNumber();
 }
 
-int AdHelper::clock() {
-  return static_cast<int>(Platform::current().app->clock().nowMs());
+double AdHelper::clock() {
+  return Platform::current().app->clock().nowMs();
 }
 
 void AdHelper::checkInterstitial() {
-  const int now = clock();
+  const double now = clock();
   // NaN compares false: a spacing that is no number never lets an advert through.
   if (now - lastInterstitialAt >= _interstitialFrequency * 1000) {
     showInterstitial();

@@ -73,7 +73,7 @@ class AdHelper {
   static void onFullScreenHidden();
   static void onDeactivate();
   static void onActivate();
-  static int clock();
+  static double clock();  // milliseconds since launch
 
   static std::shared_ptr<platform::BannerView> _banner;
   static platform::Stage* _stage;

@@ -1,6 +1,7 @@
 // The frame that swaps the preloader for the intro, drawn offscreen at 1280x800 with the game's
 // own art: with the intro's art made ahead on the renderer's thread while the preloader showed
-// (as the game does) and without. The first must stay well under one frame (1/24 s).
+// (as the game does; this frame frees the preloader's textures and uploads the prepared
+// pictures) and without. The first must stay well under one frame (1/24 s).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -230,6 +230,15 @@ TEST_F(RenderTest, AStillScreenKeepsOnlyTheTexturesItShows) {
   EXPECT_TRUE(pixelNear(renderer.screenshot(), 300 + 10 * 2 + 5, 300 + 5 * 2 + 5, kRed));
 }
 
+// Draws until the preparer's pictures have arrived (the worker runs on its own thread).
+void drawUntilPrepared(OffscreenRenderer& renderer, Stage& stage, std::size_t count) {
+  for (int i = 0; i < 5000 && renderer.sdl()->preparedPictures() < count; ++i) {
+    renderer.draw(stage);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(renderer.sdl()->preparedPictures(), count);
+}
+
 TEST_F(RenderTest, PreparedArtIsMadeAheadKeptUntilShownAndLooksTheSame) {
   OffscreenRenderer renderer(options());
   auto parent = stage->addChild(std::make_shared<Container>());
@@ -240,17 +249,17 @@ TEST_F(RenderTest, PreparedArtIsMadeAheadKeptUntilShownAndLooksTheSame) {
   auto hidden = addRect(*next, 100, 200, 5);
   hidden->setVisible(false);  // not drawn, not prepared
   renderer.prepare(*next, *parent);
-  // Still frames that show none of it keep the prepared art once it arrives.
-  for (int i = 0; i < 5000 && renderer.sdl()->cachedTextures() == 0; ++i) {
-    renderer.draw(*stage);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  drawUntilPrepared(renderer, *stage, 1);
+  // Still frames that show none of it keep the prepared picture, not yet a texture.
   renderer.draw(*stage);
   const std::size_t made = renderer.sdl()->texturesCreated();
-  EXPECT_EQ(renderer.sdl()->cachedTextures(), 1u);
+  EXPECT_EQ(renderer.sdl()->preparedPictures(), 1u);
+  EXPECT_EQ(renderer.sdl()->cachedTextures(), 0u);
   parent->addChild(next);
   renderer.draw(*stage);
-  EXPECT_EQ(renderer.sdl()->texturesCreated(), made);  // drawn from the prepared texture
+  // Uploaded from the prepared picture, which is then freed.
+  EXPECT_EQ(renderer.sdl()->preparedPictures(), 0u);
+  EXPECT_EQ(renderer.sdl()->texturesCreated(), made + 1);
   const PixelImage shown = renderer.screenshot();
   // The same picture as art made when drawn.
   OffscreenRenderer plain(options());
@@ -259,6 +268,42 @@ TEST_F(RenderTest, PreparedArtIsMadeAheadKeptUntilShownAndLooksTheSame) {
   ASSERT_EQ(shown.rgba.size(), reference.rgba.size());
   EXPECT_EQ(shown.rgba, reference.rgba);
   EXPECT_TRUE(pixelNear(shown, 20 + 100 + 10 * 3 + 5, 10 + 100 + 5 * 3 + 5, kRed));
+}
+
+TEST_F(RenderTest, APreparedScreensFirstFrameFreesTheScreenBeforeFirst) {
+  // A moving screen, where textures not drawn would otherwise stay for the idle frames.
+  stage->addListener(Event::ENTER_FRAME, [](Event&) {});
+  RenderOptions o = options();
+  o.idleFramesBeforeFree = 100;
+  OffscreenRenderer renderer(o);
+  auto before = addRect(*stage, 100, 100, 4);
+  auto shared = addRect(*stage, 10, 300, 2, "blue");  // on both screens
+  renderer.draw(*stage);
+  EXPECT_EQ(renderer.sdl()->cachedTextures(), 2u);
+  auto next = std::make_shared<Container>();
+  addRect(*next, 300, 100, 3);
+  renderer.prepare(*next, *stage);
+  drawUntilPrepared(renderer, *stage, 1);
+  EXPECT_EQ(renderer.sdl()->cachedTextures(), 2u);  // the screen before, drawn while it is made
+  const std::size_t made = renderer.sdl()->texturesCreated();
+
+  stage->removeChild(before);
+  stage->addChild(next);
+  renderer.draw(*stage);
+  // The screen before is gone at once; the shared art was kept, not made again.
+  EXPECT_EQ(renderer.sdl()->cachedTextures(), 2u);
+  EXPECT_EQ(renderer.sdl()->texturesCreated(), made + 1);
+  EXPECT_EQ(renderer.sdl()->preparedPictures(), 0u);
+  const PixelImage shown = renderer.screenshot();
+  EXPECT_TRUE(pixelNear(shown, 300 + 10 * 3 + 5, 100 + 5 * 3 + 5, kRed));
+  EXPECT_FALSE(pixelNear(shown, 100 + 10 * 4 + 5, 100 + 5 * 4 + 5, kRed));
+
+  // Frames that do not show prepared art free nothing at once.
+  auto later = addRect(*stage, 500, 100, 2);
+  renderer.draw(*stage);
+  stage->removeChild(later);
+  renderer.draw(*stage);
+  EXPECT_EQ(renderer.sdl()->cachedTextures(), 3u);
 }
 
 TEST_F(RenderTest, ArtMuchLargerThanTheScreenIsMadeOnlyWhereTheScreenShowsIt) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "ArtPlan.hpp"
 #include "platform/gfx/SvgDocument.hpp"
@@ -54,11 +55,20 @@ std::vector<ArtPreparer::Done> ArtPreparer::takeDone() {
 }
 
 void ArtPreparer::run() {
-  SvgRasterizer rasterizer(0);  // documents only; the pictures go to the renderer
+  // Documents only; the pictures go to the renderer. They are dropped whenever the queue runs
+  // dry: the renderer parses its own when the screen is drawn, so they would be held twice.
+  std::optional<SvgRasterizer> rasterizer;
   std::unique_lock lock(mutex_);
   for (;;) {
+    if (queue_.size() <= held_ && rasterizer) {
+      lock.unlock();
+      rasterizer.reset();
+      lock.lock();
+      continue;  // a job may have come meanwhile
+    }
     wake_.wait(lock, [this] { return stop_ || queue_.size() > held_; });
     if (stop_) return;
+    if (!rasterizer) rasterizer.emplace(0);
     Job job = std::move(queue_.front());
     queue_.pop_front();
     working_ = true;
@@ -66,7 +76,7 @@ void ArtPreparer::run() {
     lock.unlock();
     Done done;
     try {
-      const auto doc = rasterizer.document(job.path);
+      const auto doc = rasterizer->document(job.path);
       const ArtPlan plan = ArtPlan::make(job.artKey, job.toScreen, job.rect, doc->width(), doc->height(),
                                          job.targetWidth, job.targetHeight);
       if (plan.scale > 0) {

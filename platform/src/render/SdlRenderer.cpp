@@ -56,6 +56,9 @@ std::size_t SdlRenderer::cachedTextures() const {
 std::size_t SdlRenderer::texturesCreated() const {
   return impl_->textures.created();
 }
+std::size_t SdlRenderer::preparedPictures() const {
+  return impl_->prepared.size();
+}
 void SdlRenderer::clearTextures() {
   impl_->textures.clear();
 }

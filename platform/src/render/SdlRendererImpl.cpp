@@ -72,6 +72,7 @@ void SdlRenderer::Impl::draw(Stage& stage, bool present) {
   SDL_RenderClear(renderer);
   takePrepared();
   collectDrawList(stage, items);
+  changeScreenIfPrepared();
   for (const DrawItem& item : items) {
     switch (item.kind) {
       case DrawKind::Art:
@@ -116,7 +117,60 @@ void SdlRenderer::Impl::prepare(const DisplayObject& object, const DisplayObject
 
 void SdlRenderer::Impl::takePrepared() {
   for (ArtPreparer::Done& done : preparer.takeDone())
-    if (!textures.contains(done.key)) textures.putArt(done.key, done.image, done.originX, done.originY, true);
+    if (!textures.contains(done.key)) prepared.insert_or_assign(done.key, std::move(done));
+}
+
+void SdlRenderer::Impl::changeScreenIfPrepared() {
+  if (prepared.empty()) return;
+  std::set<std::string> keys;
+  bool shown = false;
+  for (const DrawItem& item : items) {
+    std::string key;
+    switch (item.kind) {
+      case DrawKind::Art:
+        key = artKey(static_cast<const ArtLayer&>(*item.object), item);
+        shown = shown || prepared.count(key) != 0;
+        break;
+      case DrawKind::Picture:
+        if (const auto& image = static_cast<const Picture&>(*item.object).image()) key = pictureKey(*image);
+        break;
+      case DrawKind::Text:
+        key = textKey(static_cast<const TextField&>(*item.object));
+        break;
+    }
+    if (!key.empty()) keys.insert(std::move(key));
+  }
+  if (shown) textures.keepOnly(keys);
+}
+
+const TextureCache::Texture* SdlRenderer::Impl::usePrepared(const std::string& key) {
+  const auto found = prepared.find(key);
+  if (found == prepared.end()) return nullptr;
+  const ArtPreparer::Done& done = found->second;
+  const TextureCache::Texture* t = textures.putArt(key, done.image, done.originX, done.originY);
+  prepared.erase(found);
+  return t;
+}
+
+std::string SdlRenderer::Impl::artKey(const ArtLayer& art, const DrawItem& item) {
+  const Rect& rect = art.rect();
+  if (rect.empty() || art.file().empty() || offTarget(item.toScreen, rect)) return {};
+  try {
+    const auto doc = rasterizer.document(artPath(art.file()));
+    const ArtPlan plan = ArtPlan::make(art.artKey(), item.toScreen, rect, doc->width(), doc->height(),
+                                       targetWidth, targetHeight);
+    return plan.scale > 0 ? plan.key : std::string();
+  } catch (const std::exception&) {
+    return {};  // drawArt reports it
+  }
+}
+
+std::string SdlRenderer::Impl::textKey(const TextField& field) {
+  return "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(&field));
+}
+
+std::string SdlRenderer::Impl::pictureKey(const PixelImage& image) {
+  return "picture:" + std::to_string(reinterpret_cast<std::uintptr_t>(&image));
 }
 
 void SdlRenderer::Impl::drawArt(const ArtLayer& art, const DrawItem& item) {
@@ -134,8 +188,8 @@ void SdlRenderer::Impl::drawArt(const ArtLayer& art, const DrawItem& item) {
       // The art of a screen being made ahead: wait for it rather than make it twice.
       preparer.finish();
       takePrepared();
-      t = textures.find(plan.key);
     }
+    if (!t) t = usePrepared(plan.key);
     if (!t) {
       if (plan.whole) {
         t = textures.putArt(plan.key, *rasterizer.image(path, scale, art.elementId()), 0, 0);
@@ -159,7 +213,7 @@ void SdlRenderer::Impl::drawPicture(const Picture& picture, const DrawItem& item
   if (!image || image->empty()) return;
   const Rect local = picture.localBounds();
   if (local.empty() || offTarget(item.toScreen, local)) return;
-  const std::string key = "picture:" + std::to_string(reinterpret_cast<std::uintptr_t>(image.get()));
+  const std::string key = pictureKey(*image);
   const TextureCache::Texture* t = textures.find(key);
   // The same address may come back for a new image after the old one was freed.
   if (t && t->source.lock().get() != static_cast<const void*>(image.get())) t = nullptr;
@@ -209,7 +263,7 @@ void SdlRenderer::Impl::drawText(const TextField& field, const DrawItem& item) {
     const double scale = SvgRasterizer::roundScale(px);
     const std::uint64_t tag =
         field.contentRevision() * 0x100000 + static_cast<std::uint64_t>(std::llround(scale * 64));
-    const std::string key = "text:" + std::to_string(reinterpret_cast<std::uintptr_t>(&field));
+    const std::string key = textKey(field);
     const TextureCache::Texture* t = textures.find(key);
     const auto alive = field.weak_from_this().lock();
     if (t && (t->tag != tag || t->source.lock() != alive)) t = nullptr;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,8 +36,18 @@ struct SdlRenderer::Impl {
   // Queues the art of `object`, as it will be drawn under `parent` on `stage`, for the
   // preparer.
   void prepare(const DisplayObject& object, const DisplayObject& parent, const Stage& stage);
-  // Uploads what the preparer finished.
+  // Takes what the preparer finished; the pictures stay in memory until their screen is drawn.
   void takePrepared();
+  // At the first frame that draws prepared art (its screen is shown): frees every texture this
+  // frame does not draw, so the screen before is gone before the new one's pictures become
+  // textures, and no picture is held as pixels and as a texture beside the old screen's.
+  void changeScreenIfPrepared();
+  // The texture for prepared art under the key, uploaded now, the picture freed; else nullptr.
+  const TextureCache::Texture* usePrepared(const std::string& key);
+  // The texture keys of art (empty when it is not drawn), of a text field and of an image.
+  std::string artKey(const ArtLayer& art, const DrawItem& item);
+  static std::string textKey(const TextField& field);
+  static std::string pictureKey(const PixelImage& image);
   PixelImage readPixels();
 
   void drawArt(const ArtLayer& art, const DrawItem& item);
@@ -56,8 +67,9 @@ struct SdlRenderer::Impl {
   RenderOptions options;
   SvgRasterizer rasterizer;
   TextureCache textures;
-  ArtPreparer preparer;                   // after the textures: it goes first, joining its thread
-  std::shared_ptr<PangoTextEngine> text;  // the fields' measurer when it is one, else our own
+  ArtPreparer preparer;                               // after the textures: it goes first, joining its thread
+  std::map<std::string, ArtPreparer::Done> prepared;  // finished, by texture key, not shown yet
+  std::shared_ptr<PangoTextEngine> text;              // the fields' measurer when it is one, else our own
   std::vector<DrawItem> items;
   std::set<std::string> reported;  // art already logged as undrawable
   StageRef last;

@@ -51,7 +51,6 @@ const TextureCache::Texture* TextureCache::find(const std::string& key) {
   if (found == index_.end()) return nullptr;
   entries_.splice(entries_.begin(), entries_, found->second);
   found->second->lastFrame = frame_;
-  found->second->prepared = false;
   return &found->second->texture;
 }
 
@@ -86,13 +85,20 @@ const TextureCache::Texture* TextureCache::put(const std::string& key, const Pix
 }
 
 const TextureCache::Texture* TextureCache::putArt(const std::string& key, const PixelImage& image,
-                                                  int originX, int originY, bool prepared) {
+                                                  int originX, int originY) {
   if (!put(key, image, true)) return nullptr;
   Entry& entry = entries_.front();
   entry.texture.offsetX += originX;
   entry.texture.offsetY += originY;
-  entry.prepared = prepared;
   return &entry.texture;
+}
+
+void TextureCache::keepOnly(const std::set<std::string>& keys) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    const auto next = std::next(it);
+    if (!keys.count(it->key)) drop(it);
+    it = next;
+  }
 }
 
 void TextureCache::erase(const std::string& key) {
@@ -109,18 +115,13 @@ void TextureCache::drop(std::list<Entry>::iterator it) {
 void TextureCache::endFrame(bool still) {
   // The list is ordered by last use, so the idle ones and the over-budget ones are at its end;
   // the textures of the frame just drawn are never freed here.
-  for (auto it = entries_.end(); it != entries_.begin();) {
-    auto last = std::prev(it);
+  while (!entries_.empty()) {
+    auto last = std::prev(entries_.end());
     if (last->lastFrame == frame_) break;
     const bool idle =
         still || frame_ - last->lastFrame > static_cast<std::uint64_t>(std::max(0, idleFrames_));
-    if (bytes_ > budget_ || (idle && !last->prepared)) {
-      drop(last);
-    } else if (!idle && !last->prepared) {
-      break;
-    } else {
-      it = last;  // a prepared one waits for its screen
-    }
+    if (!idle && bytes_ <= budget_) break;
+    drop(last);
   }
   ++frame_;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -40,12 +41,12 @@ class TextureCache {
   const Texture* put(const std::string& key, const PixelImage& image, bool trim,
                      std::weak_ptr<const void> source = {}, std::uint64_t tag = 0);
   // As put() with trimming, for art that is a part of a larger picture, from (originX, originY)
-  // in it. `prepared`: made ahead of its screen, so kept until first drawn by every rule but the
-  // budget.
-  const Texture* putArt(const std::string& key, const PixelImage& image, int originX, int originY,
-                        bool prepared = false);
+  // in it.
+  const Texture* putArt(const std::string& key, const PixelImage& image, int originX, int originY);
   bool contains(const std::string& key) const { return index_.count(key) != 0; }
   void erase(const std::string& key);
+  // Frees every texture whose key is not among `keys`.
+  void keepOnly(const std::set<std::string>& keys);
 
   // Ends a frame: frees the textures not drawn for the idle limit, then trims to the budget.
   // After a frame of a still screen (`still`) every texture it did not draw goes at once, so
@@ -63,7 +64,6 @@ class TextureCache {
     Texture texture;
     std::size_t bytes = 0;
     std::uint64_t lastFrame = 0;
-    bool prepared = false;  // made ahead, not drawn yet
   };
   void drop(std::list<Entry>::iterator it);
 

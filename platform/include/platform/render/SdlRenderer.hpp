@@ -25,7 +25,8 @@ class SvgRasterizer;
 // - Pictures: a texture per image object, smoothed or not as the picture says.
 // - Textures live in a least-recently-drawn cache bounded by RenderOptions::textureBudgetBytes;
 //   a texture not drawn for idleFramesBeforeFree frames is freed, and after a frame of a still
-//   screen (no frame task) every texture it did not draw is freed, except prepared ones.
+//   screen (no frame task) every texture it did not draw is freed. Prepared art stays a picture
+//   until its screen is drawn; that frame first frees every texture it does not draw.
 // - Art that cannot be drawn (missing file, unknown element) is logged once and skipped.
 class SdlRenderer final : public Renderer {
  public:
@@ -48,6 +49,8 @@ class SdlRenderer final : public Renderer {
   std::size_t cachedTextures() const;
   // Textures made since the start: a cached frame makes none.
   std::size_t texturesCreated() const;
+  // Pictures made ahead of their screen, finished and waiting for it (taken at each frame).
+  std::size_t preparedPictures() const;
   // Frees every texture (after the screen scale changed for good, or under memory pressure).
   void clearTextures();
   SvgRasterizer& rasterizer();

@@ -107,6 +107,10 @@ class GameCore : public platform::Clip {
   void endPanelTap(platform::Clip& screen, const std::string& name);
   void wireEndScreen(const std::shared_ptr<platform::Clip>& screen, std::initializer_list<const char*> paths,
                      void (GameCore::*handler)(const std::string&));
+  // The two panels' buttons, the same on every end screen, to the screen's handler; the VIP
+  // button to onFeedBack.
+  void wireEndPanels(const std::shared_ptr<platform::Clip>& screen,
+                     void (GameCore::*handler)(const std::string&));
   void showSexButton(platform::Clip& screen);
   // The promotion picture into a clip, or the clip left empty.
   void showYOYO(platform::Clip& clip);

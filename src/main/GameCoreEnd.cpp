@@ -86,11 +86,9 @@ void GameCore::addLevelWinScreen(const std::string& charNo, const std::string& f
 
   screen.child("pop_up2")->setVisible(false);
   wireEndScreen(_levelWinScreen,
-                {"flirt_girls_btn", "flirt_boys_btn", "anotherDate_btn", "chatNow_btn", "dateNow_btn",
-                 "pop_up1/btn_share", "pop_up1/btn_moreGames", "pop_up1/btn_rateUs", "pop_up1/ach_btn",
-                 "pop_up2/fb_share", "pop_up2/twitter_share", "pop_up2/mail_share", "pop_up2/close_btn"},
+                {"flirt_girls_btn", "flirt_boys_btn", "anotherDate_btn", "chatNow_btn", "dateNow_btn"},
                 &GameCore::levelWinScreenHandler);
-  wireTap(_levelWinScreen, "pop_up1/btn_feed", &GameCore::onFeedBack);
+  wireEndPanels(_levelWinScreen, &GameCore::levelWinScreenHandler);
 }
 
 void GameCore::addGameWinScreen(const std::string& charNo, const std::string& wText) {
@@ -110,12 +108,9 @@ void GameCore::addGameWinScreen(const std::string& charNo, const std::string& wT
   screen.child("pop_up2")->setVisible(false);
   updateWinListSO(GameObj::_gender, charNo, end.level);
   showSexButton(screen);
-  wireEndScreen(_gameWinScreen,
-                {"flirt_girls_btn", "flirt_boys_btn", "anotherDate_btn", "pop_up1/btn_share",
-                 "pop_up1/btn_moreGames", "pop_up1/btn_rateUs", "pop_up1/ach_btn", "pop_up2/fb_share",
-                 "pop_up2/twitter_share", "pop_up2/mail_share", "pop_up2/close_btn"},
+  wireEndScreen(_gameWinScreen, {"flirt_girls_btn", "flirt_boys_btn", "anotherDate_btn"},
                 &GameCore::gameWinScreenHandler);
-  wireTap(_gameWinScreen, "pop_up1/btn_feed", &GameCore::onFeedBack);
+  wireEndPanels(_gameWinScreen, &GameCore::gameWinScreenHandler);
 
   SoundManager::callBack().removeAllSounds();
   SoundManager::callBack().playSound("bg_snd", true);
@@ -141,12 +136,9 @@ void GameCore::addLevelLoseScreen(int callLoseScr, const std::string& charNo, co
   setText(screen, "lose_text", lText);
   showSexButton(screen);
   screen.child("pop_up2")->setVisible(false);
-  wireEndScreen(_levelLoseScreen,
-                {"flirt_girls_btn", "flirt_boys_btn", "btn_anotherDate", "btn_tryAgain", "pop_up1/btn_share",
-                 "pop_up1/btn_moreGames", "pop_up1/btn_rateUs", "pop_up1/ach_btn", "pop_up2/fb_share",
-                 "pop_up2/twitter_share", "pop_up2/mail_share", "pop_up2/close_btn"},
+  wireEndScreen(_levelLoseScreen, {"flirt_girls_btn", "flirt_boys_btn", "btn_anotherDate", "btn_tryAgain"},
                 &GameCore::levelLoseListener);
-  wireTap(_levelLoseScreen, "pop_up1/btn_feed", &GameCore::onFeedBack);
+  wireEndPanels(_levelLoseScreen, &GameCore::levelLoseListener);
 }
 
 void GameCore::wireEndScreen(const std::shared_ptr<platform::Clip>& screen,
@@ -158,6 +150,15 @@ void GameCore::wireEndScreen(const std::shared_ptr<platform::Clip>& screen,
     button->addListener(platform::Event::TAP,
                         [this, handler, name = button->name()](platform::Event&) { (this->*handler)(name); });
   }
+}
+
+void GameCore::wireEndPanels(const std::shared_ptr<platform::Clip>& screen,
+                             void (GameCore::*handler)(const std::string&)) {
+  wireEndScreen(screen,
+                {"pop_up1/btn_share", "pop_up1/btn_moreGames", "pop_up1/btn_rateUs", "pop_up1/ach_btn",
+                 "pop_up2/fb_share", "pop_up2/twitter_share", "pop_up2/mail_share", "pop_up2/close_btn"},
+                handler);
+  wireTap(screen, "pop_up1/btn_feed", &GameCore::onFeedBack);
 }
 
 void GameCore::showSexButton(platform::Clip& screen) {
